@@ -1,0 +1,59 @@
+#pragma once
+// The master data file the host writes for one company: 1250 lines, of which
+// line 1 holds the billing month, 12 the company name, 27 the company's
+// Betriebsnummer, and 50 fund slots of 20 lines each start at line 250.
+
+#include "platform/TextFile.h"
+
+#include <string>
+
+inline constexpr std::size_t MasterDataLineCount = 1250;
+
+struct MasterData {
+    std::string BillingMonth;  // MMYY
+    std::string CompanyName;
+    std::string CompanyNumber; // the company's Betriebsnummer, 8 characters
+    TextLines FundList;        // one fund list line per fund slot in use, in slot order
+};
+
+// Outcome of taking over the master data: the data, or the message to show
+// before the program ends.
+struct MasterDataResult {
+    MasterData Data;
+    std::string Refusal;
+    bool Refused() const { return !Refusal.empty(); }
+};
+
+// Line 1 of the file as billing month: three characters (MYY) get a leading "0".
+std::string BillingMonthOf(const std::string& line1);
+
+// A billing month the period values can be derived from: four digits MMYY,
+// month 01 to 12, and not January of year 00 (whose previous month would fall
+// into year -1).
+bool IsUsableBillingMonth(const std::string& billingMonth);
+
+// Checks the file's shape and takes over billing month, company and fund list.
+// Refuses a file of other than 1250 lines or with an unusable billing month
+// (the file counts as damaged), then a company Betriebsnummer and the
+// Betriebsnummer of the first fund slot in use that are not 8 characters long.
+MasterDataResult ReadMasterData(const TextLines& lines, const std::string& masterFile);
+
+// "Abrechnungsmonat MM/20YY"
+std::string BillingMonthLabel(const std::string& billingMonth);
+
+// The folder of the program's files: the master file's path less its own name
+// of 6 characters (empty for a path of 6 characters or fewer).
+std::string DataDirOf(const std::string& masterFile);
+
+// The values of the month before the billing month.
+struct PeriodValues {
+    std::string PrevPeriod;    // MM20YY
+    std::string PrevYear;      // YY
+    std::string PrevMonthYear; // M or MM without leading zero, then YY
+};
+PeriodValues DerivePeriodValues(const std::string& billingMonth);
+
+// The start-up refusals.
+std::string LaunchRefusal();
+std::string MissingMasterFileRefusal(const std::string& masterFile);
+std::string DamagedMasterFileRefusal(const std::string& masterFile);

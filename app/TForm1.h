@@ -1,0 +1,153 @@
+#pragma once
+// The one window of the program. Its controls keep the names of the form
+// description; its handlers are named after control and event. Each handler
+// is defined in the folder of its subsystem:
+//   app/       FormShow, Button4Click, SetAmountEditsEnabled, the form description
+//   entry/     store (EndeButtonClick), fund selection (Edit50*, Edit52*),
+//              amount input (Edit..KeyPress, Edit1Exit), storing (Button1Click)
+//   transfer/  Button2Click
+//   print/     the print run at the end of the transfer
+
+#include "platform/TextFile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+class PrintDialog;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // arguments: the launch arguments, without the program's own name.
+    explicit TForm1(QStringList arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- Controls (names of the form description) ---
+    QPlainTextEdit* Memo1 = nullptr; // help text
+    QLineEdit* Edit49 = nullptr;     // "Laufende Nummer der Krankenkassee"
+    QLineEdit* Edit50 = nullptr;     // running number of the fund
+    QLineEdit* Edit51 = nullptr;     // hidden legal-area caption
+    QLineEdit* Edit52 = nullptr;     // hidden legal-area field
+    QLabel* Label1 = nullptr;        // billing month
+    QLabel* Label2 = nullptr;        // company name
+    QLabel* Label3 = nullptr;        // company Betriebsnummer
+    QLabel* Label4 = nullptr;        // master data file
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr; // fund list
+    QPlainTextEdit* Memo3 = nullptr; // store list
+    QPushButton* EndeButton = nullptr; // save the store file
+    QPushButton* Button2 = nullptr;    // transfer and print
+    QPushButton* Button1 = nullptr;    // store the selected fund
+    QPushButton* Button4 = nullptr;    // "Ende"
+    PrintDialog* PrintDialog1 = nullptr;
+
+    // The contribution line edits; Edit1..Edit16 and Edit53 are the amount fields.
+    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
+              *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr,
+              *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr,
+              *Edit16 = nullptr, *Edit17 = nullptr, *Edit18 = nullptr, *Edit19 = nullptr, *Edit20 = nullptr,
+              *Edit21 = nullptr, *Edit22 = nullptr, *Edit23 = nullptr, *Edit24 = nullptr, *Edit25 = nullptr,
+              *Edit26 = nullptr, *Edit27 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr,
+              *Edit31 = nullptr, *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit35 = nullptr,
+              *Edit36 = nullptr, *Edit37 = nullptr, *Edit38 = nullptr, *Edit39 = nullptr, *Edit40 = nullptr,
+              *Edit41 = nullptr, *Edit42 = nullptr, *Edit43 = nullptr, *Edit44 = nullptr, *Edit45 = nullptr,
+              *Edit46 = nullptr, *Edit47 = nullptr, *Edit48 = nullptr, *Edit53 = nullptr, *Edit54 = nullptr,
+              *Edit55 = nullptr;
+
+    // The edit of a contribution line table column by field name ("Edit33").
+    QLineEdit* EditNamed(const char* name) const;
+    // The 17 amount fields in the order of the store line: Edit1..Edit16, Edit53.
+    std::array<QLineEdit*, 17> AmountEdits() const;
+
+    // --- State shared by the subsystems ---
+    int CurrentLine = 0;        // selected fund: index into FundList and StoreList
+    std::string CompanyNumber;  // the company's Betriebsnummer
+    std::string MasterFile;     // launch argument 1, as passed
+    std::string CompanyName;    // the transfer cuts or fills it to 30 characters
+    std::string BillingMonth;   // MMYY
+    std::string PrevMonthYear;  // export file suffix, e.g. 1211
+    std::string PrevPeriod;     // MM20YY of the previous month
+    std::string PrevYear;       // YY of the previous month
+    std::string DataDir;        // folder of the program's files, with trailing separator
+    bool MinijobFund = false;   // the selected fund is the Minijob-Zentrale
+
+    // Fund list and store list; Memo2 and Memo3 show them line for line.
+    TextLines FundList;
+    TextLines StoreList;
+    void SetFundList(TextLines lines);
+    void SetStoreList(TextLines lines);
+    void SetStoreLine(std::size_t index, std::string line);
+
+    // True once start-up refused to go on; the window then closes.
+    bool StartupRefused() const { return startupRefused_; }
+
+    // --- Handlers ---
+    void FormShow();
+    void Button4Click();
+    void EndeButtonClick();
+    void Edit50Exit();
+    void Edit50KeyPress(char& key);
+    void Edit52Exit();
+    void Edit52KeyPress(char& key);
+    void Edit1KeyPress(char& key);
+    void Edit2KeyPress(char& key);
+    void Edit3KeyPress(char& key);
+    void Edit4KeyPress(char& key);
+    void Edit5KeyPress(char& key);
+    void Edit6KeyPress(char& key);
+    void Edit7KeyPress(char& key);
+    void Edit8KeyPress(char& key);
+    void Edit9KeyPress(char& key);
+    void Edit10KeyPress(char& key);
+    void Edit11KeyPress(char& key);
+    void Edit12KeyPress(char& key);
+    void Edit13KeyPress(char& key);
+    void Edit14KeyPress(char& key);
+    void Edit15KeyPress(char& key);
+    void Edit16KeyPress(char& key);
+    void Edit53KeyPress(char& key);
+    // Shared by the 17 amount fields; false when the field refused to be left.
+    bool Edit1Exit(QLineEdit* sender);
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();     // the form description
+    void ConnectHandlers();
+    void Refuse(const std::string& message);
+    void OnKeyPress(QObject* field, std::function<void(char&)> handler);
+    void OnExit(QObject* field, std::function<bool()> handler);
+    void OnClick(QPushButton* button, std::function<void()> handler);
+
+    QStringList arguments_;
+    bool shown_ = false;
+    bool startupRefused_ = false;
+    bool inExit_ = false;
+    std::vector<std::pair<QObject*, std::function<void(char&)>>> keyPressHandlers_;
+    std::vector<std::pair<QObject*, std::function<bool()>>> exitHandlers_;
+};
+
+// Enables or disables the 17 amount fields together; disabling also makes
+// them silver. Enabling leaves the colours: the fund masks set them.
+void SetAmountEditsEnabled(TForm1& form, bool enabled);
+
+// Colours of the amount fields.
+QColor FieldColorOn();  // white: enabled
+QColor FieldColorOff(); // silver: disabled
+void SetFieldColor(QLineEdit* field, const QColor& color);
+QColor FieldColor(const QLineEdit* field);

@@ -1,0 +1,20 @@
+// Saldivo: started by the payroll program Kassiro as
+//   saldivo MASTERFILE TOKEN
+// Opens the one window; the exit code is 0 in every case.
+#include "app/TForm1.h"
+#include "platform/Application.h"
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    try {
+        TForm1 form(Application::arguments().mid(1));
+        form.show();
+        Application::exec();
+    } catch (const std::exception& e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "entry/IntermediateStore.h"
+
+#include "app/TForm1.h"
+#include "entry/StoreLine.h"
+#include "platform/AnsiText.h"
+#include "platform/MessageBox.h"
+
+std::string StoreFilePath(const TForm1& form)
+{
+    return form.DataDir + StoreFileName;
+}
+
+TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
+{
+    TextLines storeList(fundList.size());
+    for (std::size_t j = 0; j < fundList.size(); ++j) {
+        const std::string runningNumber = StoreRunningNumber(fundList[j]);
+        for (const std::string& fileLine : fileLines) {
+            if (StoreRunningNumber(fileLine) == runningNumber)
+                storeList[j] = fileLine; // no break: the last match wins
+        }
+    }
+    return storeList;
+}
+
+bool LoadStoreFile(TForm1& form)
+{
+    const std::string path = StoreFilePath(form);
+    if (!PathExists(path))
+        return true;
+    const std::optional<TextLines> fileLines = ReadTextFile(path);
+    if (!fileLines)
+        return false;
+    form.SetStoreList(PlaceStoreLines(form.FundList, *fileLines));
+    return true;
+}
+
+bool SaveStoreFile(TForm1& form)
+{
+    const std::string path = StoreFilePath(form);
+    if (WriteTextFile(path, form.StoreList))
+        return true;
+    ShowMessage(FileWriteErrorMessage(path));
+    return false;
+}
+
+void TForm1::EndeButtonClick()
+{
+    SaveStoreFile(*this);
+}
+
+void ClearAmountEdits(TForm1& form)
+{
+    for (QLineEdit* field : form.AmountEdits())
+        field->clear();
+    form.Edit52->clear();
+}
+
+void ShowStoredLine(TForm1& form, std::size_t index)
+{
+    const std::string& line = form.StoreList.at(index);
+    if (!IsStoredLine(line)) {
+        ClearAmountEdits(form);
+        return;
+    }
+    const SepPositions sepPos = FindSeparators(line);
+    // Store fields 2..17 are Edit1..Edit16, 18 the legal area, 19 Edit53.
+    const auto amounts = form.AmountEdits();
+    for (int k = 2; k <= 17; ++k)
+        amounts[static_cast<std::size_t>(k - 2)]->setText(AnsiToQString(StoreField(line, sepPos, k)));
+    form.Edit52->setText(AnsiToQString(StoreField(line, sepPos, StoreLegalAreaField)));
+    form.Edit53->setText(AnsiToQString(StoreField(line, sepPos, 19)));
+}

@@ -1,0 +1,27 @@
+#include "entry/StoreLine.h"
+
+#include "platform/AnsiText.h"
+
+SepPositions FindSeparators(const std::string& storeLine)
+{
+    SepPositions sepPos;
+    for (std::size_t i = 0; i < storeLine.size() && sepPos.Count < SepPositions::Capacity; ++i) {
+        if (storeLine[i] == ';')
+            sepPos.Pos[static_cast<std::size_t>(sepPos.Count++)] = static_cast<int>(i) + 1;
+    }
+    return sepPos;
+}
+
+std::string StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
+{
+    if (k < 1 || k >= sepPos.Count)
+        return {};
+    const int start = sepPos.Pos[static_cast<std::size_t>(k - 1)] + 1;
+    const int length = sepPos.Pos[static_cast<std::size_t>(k)] - start;
+    return Part(storeLine, start, length);
+}
+
+std::string StoreRunningNumber(const std::string& storeLine)
+{
+    return storeLine.substr(0, 2);
+}

@@ -1,0 +1,55 @@
+#include "platform/Application.h"
+
+#include <QMessageBox>
+#include <exception>
+
+namespace {
+
+std::function<void(const QString&)>& Handler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}
+
+QString ExceptionMessageText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void ShowException(const QString& message)
+{
+    const QString text = ExceptionMessageText(message);
+    if (Handler()) {
+        Handler()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void SetExceptionHandler(std::function<void(const QString& text)> handler)
+{
+    Handler() = std::move(handler);
+}

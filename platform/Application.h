@@ -1,0 +1,23 @@
+#pragma once
+// The application object. Exceptions never cross the event loop: one raised
+// in an event handler is shown in the standard error box and the next event
+// is processed, as the platform the tool was designed for does.
+
+#include <QApplication>
+#include <QString>
+#include <functional>
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The text of the standard error box: the message, with a "." appended when
+// its last character sorts after "." (a letter or a digit does).
+QString ExceptionMessageText(const QString& message);
+
+// Shows an exception's message in the standard error box (an error icon, the
+// application's name as caption). Tests answer it through the seam.
+void ShowException(const QString& message);
+void SetExceptionHandler(std::function<void(const QString& text)> handler);

@@ -1,0 +1,37 @@
+#include "platform/MessageBox.h"
+
+#include "platform/AnsiText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+MessageBoxHandler& Handler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+void ShowRealMessageBox(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+void ShowMessage(const std::string& text, const std::string& caption)
+{
+    const QString shownText = AnsiToQString(text);
+    const QString shownCaption = AnsiToQString(caption);
+    if (Handler())
+        Handler()(shownText, shownCaption);
+    else
+        ShowRealMessageBox(shownText, shownCaption);
+}
+
+void SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    Handler() = std::move(handler);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Text files as the host writes and reads them: whole files of cp1252 lines.
+
+#include <QIODevice>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using TextLines = std::vector<std::string>;
+
+// Reading: CR LF, LF alone or CR alone end a line; a line end after the last
+// line adds no line, an empty line at the end does; a NUL byte ends the text.
+TextLines SplitTextLines(std::string_view bytes);
+
+// Writing: every line, the last included, ends with CR LF; no lines, no bytes.
+std::string JoinTextLines(const TextLines& lines);
+
+// True when anything exists at the path (a file, or a folder that reading will
+// then refuse).
+bool PathExists(const std::string& path);
+
+// The whole file as lines; nothing when it cannot be opened or read.
+std::optional<TextLines> ReadTextFile(const std::string& path);
+
+// Writes the lines to a device; false when the device refuses any byte.
+bool WriteTextLines(QIODevice& device, const TextLines& lines);
+
+// Replaces the file whole and safely: the lines go to a temporary file beside
+// it, which is renamed over the old one only when all bytes are written.
+// On false the old file is unchanged.
+bool WriteTextFile(const std::string& path, const TextLines& lines);
+
+// The messages that name a file that could not be read or written.
+std::string FileReadErrorMessage(const std::string& path);
+std::string FileWriteErrorMessage(const std::string& path);

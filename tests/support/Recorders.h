@@ -1,0 +1,51 @@
+#pragma once
+// Seams answered by tests: each recorder takes over its seam while it lives
+// and gives the real dialog back when it goes.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+struct ShownMessage {
+    QString Text;
+    QString Caption;
+};
+
+// Records every message box and answers OK at once. An optional action runs
+// while the box is "open", as the user's next step would.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    const std::vector<ShownMessage>& Messages() const { return messages_; }
+    void Clear() { messages_.clear(); }
+    void OnMessage(std::function<void(const ShownMessage&)> action) { action_ = std::move(action); }
+
+private:
+    std::vector<ShownMessage> messages_;
+    std::function<void(const ShownMessage&)> action_;
+};
+
+class BeepCounter {
+public:
+    BeepCounter();
+    ~BeepCounter();
+    int Count() const { return count_; }
+
+private:
+    int count_ = 0;
+};
+
+// Records the texts of the standard error box.
+class ExceptionRecorder {
+public:
+    ExceptionRecorder();
+    ~ExceptionRecorder();
+    const std::vector<QString>& Texts() const { return texts_; }
+
+private:
+    std::vector<QString> texts_;
+};
+
+// A UTF-8 literal as the QString a box shows.
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
