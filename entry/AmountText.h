@@ -1,0 +1,15 @@
+#pragma once
+// The amount text: an amount as the user types it and the store keeps it:
+// an optional leading "-", digits, at most one "." and at most two digits
+// after it, no thousands separators. "", "-", ".", "120." and ".5" are amount
+// texts too (they stand for zero, or for 120.00 and 0.50).
+
+#include <string_view>
+
+bool IsAmountText(std::string_view text);
+
+// The number of digits of an amount text, before and after the point together.
+int AmountDigitCount(std::string_view text);
+
+// The number of digits before the point.
+int AmountIntegerDigitCount(std::string_view text);

@@ -1,0 +1,4 @@
+// Placeholder until the print run is built.
+#include "print/PrintRun.h"
+
+void PrintRun(TForm1&, TextLines) {}
