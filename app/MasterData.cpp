@@ -138,5 +138,5 @@ std::string MissingMasterFileRefusal(const std::string& masterFile)
 
 std::string DamagedMasterFileRefusal(const std::string& masterFile)
 {
-    return Ansi("Unzulässiger Aufruf! Die Datei ") + masterFile + " ist eventuell beschädigt.";
+    return Ansi("Unzulässiger Aufruf! Die Datei ") + masterFile + Ansi(" ist eventuell beschädigt.");
 }

@@ -1,2 +1,200 @@
+// The platform layer: cp1252 text, the line rules of text files, safe
+// writing, the message box and the exception boundary of the event loop.
+#include "platform/Application.h"
+#include "platform/AnsiText.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFile.h"
+#include "support/Recorders.h"
+#include "support/TempDir.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+#include <stdexcept>
+
+using namespace std::string_literals;
+
+TEST(AnsiText, ConvertsWithTheRealCp1252Table)
+{
+    // 0x80 is the euro sign in cp1252 (Latin-1 would give a control character).
+    EXPECT_EQ(AnsiToQString("\x80\x84\x96\x9F\xE4\xF6\xFC\xDF\xC4"), U("€„–ŸäöüßÄ"));
+    EXPECT_EQ(QStringToAnsi(U("Bäckerei Müller & Söhne, Straße, 5 €")),
+              "B\xE4" "ckerei M\xFC" "ller & S\xF6" "hne, Stra\xDF" "e, 5 \x80");
+    EXPECT_EQ(Ansi("Vorträge"), "Vortr\xE4ge");
+    EXPECT_EQ(QStringToAnsi(U("Ω")), "?") << "a character cp1252 cannot hold";
+}
+
+TEST(AnsiText, EveryByteSurvivesARoundTrip)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    EXPECT_EQ(QStringToAnsi(AnsiToQString(all)), all);
+}
+
+TEST(AnsiText, PartCountsFromOneAndNeverFails)
+{
+    const std::string line = "07 / 87654321 / BKK";
+    EXPECT_EQ(Part(line, 1, 2), "07");
+    EXPECT_EQ(Part(line, 6, 8), "87654321");
+    EXPECT_EQ(Part(line, 17, 30), "BKK");
+    EXPECT_EQ(Part(line, 30, 5), "");
+    EXPECT_EQ(Part("", 1, 2), "");
+}
+
+TEST(TextFile, SplitsLinesTheWayTheHostWritesThem)
+{
+    struct Case {
+        std::string bytes;
+        TextLines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},          // a line end after the last line adds no line
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\nb\r\n\r\n", {"a", "b", ""}},  // an empty line at the end does
+        {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+        {"\r\n", {""}},
+        {"a\n\rb", {"a", "", "b"}},          // LF then CR: two line ends
+        {"a\r\nb\0c\r\nd"s, {"a", "b"}},     // a NUL byte ends the text
+        {"\xE4\r\n", {"\xE4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(SplitTextLines(c.bytes), c.lines);
+    }
+}
+
+TEST(TextFile, WritesCrLfAfterEveryLineAndNothingForNoLines)
+{
+    EXPECT_EQ(JoinTextLines({}), "");
+    EXPECT_EQ(JoinTextLines({""}), "\r\n");
+    EXPECT_EQ(JoinTextLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+namespace {
+
+// A device that takes the first `capacity` bytes and refuses the rest, as a
+// full disk does.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(qint64 capacity) : capacity_(capacity) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (written_ + length > capacity_)
+            return -1;
+        written_ += length;
+        return length;
+    }
+
+private:
+    qint64 capacity_;
+    qint64 written_ = 0;
+};
+
+} // namespace
+
+TEST(TextFile, WriteReportsADeviceThatFails)
+{
+    FailingDevice full(5);
+    EXPECT_FALSE(WriteTextLines(full, {"abc", "def"}));
+    FailingDevice roomy(100);
+    EXPECT_TRUE(WriteTextLines(roomy, {"abc", "def"}));
+}
+
+TEST(TextFile, ReplacesAFileWholeAndLeavesNoTemporaryFile)
+{
+    TempDir dir;
+    dir.Write("BNWZW.TMP", "old contents that are longer\r\n");
+    ASSERT_TRUE(WriteTextFile(dir.File("BNWZW.TMP"), {"07;1;", ""}));
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), "07;1;\r\n\r\n");
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
+}
+
+TEST(TextFile, AFailedWriteKeepsWhatWasThere)
+{
+    TempDir dir;
+    QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("BNW-1211"));
+    EXPECT_FALSE(WriteTextFile(dir.File("BNW-1211"), {"record"})) << "the target name is a folder";
+    EXPECT_EQ(dir.Listing(), "BNW-1211");
+    EXPECT_FALSE(WriteTextFile(dir.File("kein/Ordner"), {"record"}));
+    EXPECT_EQ(dir.Listing(), "BNW-1211");
+}
+
+TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
+{
+    TempDir dir;
+    QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("STAMMD"));
+    EXPECT_TRUE(PathExists(dir.File("STAMMD")));
+    EXPECT_FALSE(ReadTextFile(dir.File("STAMMD")).has_value());
+    EXPECT_FALSE(PathExists(dir.File("fehlt")));
+    EXPECT_FALSE(PathExists(""));
+    dir.Write("da", "x\r\ny");
+    EXPECT_EQ(ReadTextFile(dir.File("da")), (TextLines{"x", "y"}));
+}
+
+TEST(TextFile, MessagesNameTheFile)
+{
+    EXPECT_EQ(FileReadErrorMessage("/daten/BNWZW.TMP"), "Die Datei /daten/BNWZW.TMP kann nicht gelesen werden.");
+    EXPECT_EQ(FileWriteErrorMessage("/daten/BNW-1211"), "Die Datei /daten/BNW-1211 kann nicht geschrieben werden.");
+}
+
+TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
+{
+    QString title, text;
+    int buttons = -1;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage(Ansi("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
+    EXPECT_EQ(title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+    EXPECT_EQ(text, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST(ExceptionBoundary, AppendsAPointAfterALetterOrDigitOnly)
+{
+    EXPECT_EQ(ExceptionMessageText(U("Datei nicht gefunden")), U("Datei nicht gefunden."));
+    EXPECT_EQ(ExceptionMessageText(U("Fehler 5")), U("Fehler 5."));
+    EXPECT_EQ(ExceptionMessageText(U("Schon da.")), U("Schon da."));
+    EXPECT_EQ(ExceptionMessageText(U("Achtung!")), U("Achtung!"));
+    EXPECT_EQ(ExceptionMessageText(U("")), U(""));
+}
+
+namespace {
+
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("Ungültiger Wert");
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+TEST(ExceptionBoundary, AnExceptionInAHandlerIsShownAndTheLoopGoesOn)
+{
+    ExceptionRecorder errors;
+    ThrowingObject object;
+    QEvent first(QEvent::User);
+    QApplication::sendEvent(&object, &first);
+    QEvent second(QEvent::User);
+    QApplication::sendEvent(&object, &second);
+    ASSERT_EQ(errors.Texts().size(), 2u);
+    EXPECT_EQ(errors.Texts()[0], U("Ungültiger Wert."));
+}

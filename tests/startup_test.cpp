@@ -4,6 +4,7 @@
 
 #include "platform/AnsiText.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,14 +19,19 @@ QString Q(const std::string& s)
 
 // A refused start shows exactly one message with the standard caption, closes
 // the window and writes nothing into the data folder.
-void ExpectRefused(FormDriver& run, const QString& message, const std::string& listingBefore)
+void ExpectRefused(FormDriver& run, const QString& message, const TempDir& dataDir, const std::string& listingBefore)
 {
     ASSERT_TRUE(run.Form->StartupRefused());
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text, message);
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
-    EXPECT_EQ(run.Dir.Listing(), listingBefore);
+    EXPECT_EQ(dataDir.Listing(), listingBefore);
+}
+
+void ExpectRefused(FormDriver& run, const QString& message, const std::string& listingBefore)
+{
+    ExpectRefused(run, message, run.Dir, listingBefore);
 }
 
 MasterDataBuilder SmallCompany()
@@ -83,4 +89,117 @@ TEST(Startup, WindowOpensWithNoFundSelectedAndFocusInRunningNumber)
     EXPECT_EQ(run.FocusedName(), "Edit50");
     run.Key(Qt::Key_Tab);
     EXPECT_EQ(run.FocusedName(), "Edit50") << "every amount field is disabled, so Tab finds no other stop";
+}
+
+TEST(LaunchCheck, DamagedMasterFileIsRefused)
+{
+    TempDir dir;
+    const std::string path = dir.File("STAMMD");
+    const MasterDataBuilder company = SmallCompany();
+    const std::string full = company.Bytes();
+    const QString token = Q(LaunchToken());
+    const QString damaged = U("Unzulässiger Aufruf! Die Datei ") + Q(path) + U(" ist eventuell beschädigt.");
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"1250 lines, the last without line end", full.substr(0, full.size() - 2), false},
+        {"an empty line at the end makes 1251", full + "\r\n", true},
+        {"1249 lines", full.substr(0, full.rfind("\r\n", full.size() - 3) + 2), true},
+        {"empty file", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(path, c.bytes);
+        FormDriver run(QStringList{Q(path), token});
+        if (c.refused)
+            ExpectRefused(run, damaged, dir, "STAMMD");
+        else
+            EXPECT_FALSE(run.Form->StartupRefused());
+    }
+}
+
+TEST(LaunchCheck, IncompleteBetriebsnummerEndsTheProgram)
+{
+    MasterDataBuilder m = SmallCompany();
+    m.Fund(4, "09", "IKK", "Innungskrankenkasse", "1234567");
+    FormDriver run(m);
+    ExpectRefused(run,
+                  U("Die Betriebsnr. der Krankenkasse IKK in Stammdaten/Krankenkassendaten fehlt oder ist "
+                    "unvollständig!\n\nTragen Sie diese erst korrekt ein."),
+                  "STAMMD");
+}
+
+TEST(LaunchCheck, UnreadableFilesEndTheProgramWithAMessageNamingThem)
+{
+    {
+        TempDir dir;
+        QDir(Q(dir.Path())).mkdir(QStringLiteral("STAMMD")); // a folder of the master file's name
+        FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
+        ExpectRefused(run, U("Die Datei ") + Q(dir.File("STAMMD")) + U(" kann nicht gelesen werden."), dir, "STAMMD");
+    }
+    {
+        // A store file that cannot be read must not be overwritten by the
+        // empty store of this run at the next save: the program ends instead.
+        TempDir dir;
+        SmallCompany().WriteTo(dir.File("STAMMD"));
+        QDir(Q(dir.Path())).mkdir(QStringLiteral("BNWZW.TMP"));
+        FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
+        ExpectRefused(run, U("Die Datei ") + Q(dir.File("BNWZW.TMP")) + U(" kann nicht gelesen werden."), dir,
+                      "BNWZW.TMP STAMMD");
+    }
+}
+
+TEST(Startup, ShowsCompanyFundsAndAnEmptyStoreLinePerFund)
+{
+    FormDriver run(SmallCompany());
+    TForm1& form = *run.Form;
+    EXPECT_EQ(form.Label1->text(), U("Abrechnungsmonat 03/2012"));
+    EXPECT_EQ(form.Label2->text(), U("Bäckerei Müller"));
+    EXPECT_EQ(form.Label3->text(), U("Betriebsnummer 47110815"));
+    EXPECT_EQ(form.Label4->text(), U("Stammdatendatei ") + Q(run.MasterFile()));
+    EXPECT_EQ(form.Memo2->toPlainText(),
+              U("07 / 87654321 / BKK-A Betriebskrankenkasse A\n05 / 98000006 / MINIJOB Minijob-Zentrale"));
+    EXPECT_EQ(form.Memo3->toPlainText(), U("\n"));
+    EXPECT_EQ(form.Memo3->blockCount(), 2);
+    EXPECT_EQ(form.DataDir, run.Dir.Path());
+    EXPECT_EQ(form.PrevPeriod, "022012");
+    EXPECT_EQ(form.PrevMonthYear, "212");
+    EXPECT_EQ(form.windowTitle(),
+              U("Eingabe von Differenzbeträgen (aus anderen Lohnprogrammen) der Krankenkassen beim Wechsel zu "
+                "Kassiro (Stand: 31.07.2011)"));
+    EXPECT_EQ(run.Dir.Listing(), "STAMMD") << "start-up writes nothing";
+}
+
+TEST(Startup, AllAmountFieldsStartDisabledAndSilver)
+{
+    FormDriver run(SmallCompany());
+    for (QLineEdit* field : run.Form->AmountEdits()) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_FALSE(field->isEnabled());
+        EXPECT_EQ(FieldColor(field), QColor(192, 192, 192));
+    }
+    EXPECT_FALSE(run.Form->Button1->isEnabled());
+    EXPECT_TRUE(run.Form->Button2->isEnabled());
+    EXPECT_TRUE(run.Form->EndeButton->isEnabled());
+
+    // Enabling again keeps the silver: the fund masks give the colours.
+    SetAmountEditsEnabled(*run.Form, true);
+    for (QLineEdit* field : run.Form->AmountEdits()) {
+        EXPECT_TRUE(field->isEnabled());
+        EXPECT_EQ(FieldColor(field), QColor(192, 192, 192));
+    }
+}
+
+TEST(Startup, EndeClosesTheWindowWithoutWritingAnything)
+{
+    FormDriver run(SmallCompany());
+    ASSERT_TRUE(run.Form->isVisible());
+    run.Click(run.Form->Button4);
+    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
+    EXPECT_EQ(run.Dir.Listing(), "STAMMD");
+    EXPECT_TRUE(run.Messages.Messages().empty());
 }

@@ -1,0 +1,150 @@
+// The form description: where every control stands, what it says, whether
+// the user can type into it or reach it with Tab.
+#include "app/ContributionLines.h"
+#include "support/FormDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+MasterDataBuilder Company()
+{
+    MasterDataBuilder m;
+    m.Fund(0, "01", "AOK", "AOK Bayern", "87880235");
+    return m;
+}
+
+QWidget* Child(const TForm1& form, const char* name)
+{
+    return form.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST(FormDescription, ControlsStandWhereTheLayoutPutsThem)
+{
+    FormDriver run(Company());
+    struct Case {
+        const char* name;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {"Memo1", {24, 8, 841, 89}},      {"Edit49", {32, 112, 249, 21}},   {"Edit50", {296, 112, 33, 21}},
+        {"Edit51", {32, 136, 249, 21}},   {"Edit52", {296, 136, 129, 21}},  {"Memo2", {432, 224, 241, 233}},
+        {"Memo3", {680, 224, 185, 233}},  {"EndeButton", {432, 472, 433, 25}},
+        {"Button2", {432, 512, 433, 25}}, {"Button1", {32, 600, 353, 25}},  {"Button4", {792, 600, 75, 25}},
+        // First, thirteenth and last three contribution lines: label, group code, amount.
+        {"Edit33", {32, 160, 201, 21}},   {"Edit17", {240, 160, 41, 21}},   {"Edit1", {296, 160, 89, 21}},
+        {"Edit45", {32, 448, 201, 21}},   {"Edit29", {240, 448, 41, 21}},   {"Edit13", {296, 448, 89, 21}},
+        {"Edit46", {32, 480, 201, 21}},   {"Edit47", {32, 504, 201, 21}},   {"Edit15", {296, 504, 89, 21}},
+        {"Edit55", {32, 536, 201, 21}},   {"Edit54", {240, 536, 41, 21}},   {"Edit53", {296, 536, 89, 21}},
+        {"Edit48", {32, 568, 201, 21}},   {"Edit32", {240, 568, 41, 21}},   {"Edit16", {296, 568, 89, 21}},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = Child(*run.Form, c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+    }
+    const std::pair<const char*, QPoint> labels[] = {
+        {"Label1", {432, 112}}, {"Label2", {432, 128}}, {"Label3", {432, 144}}, {"Label4", {432, 160}},
+        {"Label5", {432, 184}}, {"Label6", {432, 200}}, {"Label7", {680, 184}}, {"Label8", {680, 200}},
+    };
+    for (const auto& [name, position] : labels)
+        EXPECT_EQ(Child(*run.Form, name)->pos(), position) << name;
+}
+
+TEST(FormDescription, TextsAndCaptions)
+{
+    FormDriver run(Company());
+    const TForm1& f = *run.Form;
+    EXPECT_EQ(f.Edit49->text(), U("Laufende Nummer der Krankenkassee"));
+    EXPECT_EQ(f.Edit51->text(), U("Rechtskreis Ost / West   ( O oder W eintragen)"));
+    EXPECT_EQ(f.Edit52->text(), U("wird nicht gebraucht"));
+    EXPECT_EQ(f.Label5->text(), U("Liste der angelegten Krankenkassen"));
+    EXPECT_EQ(f.Label6->text(), U("Lfd. Nr. / Betriebsnr. / Name in Kurzform / Name"));
+    EXPECT_EQ(f.Label7->text(), U("Zwischenspeicher"));
+    EXPECT_EQ(f.Label8->text(), U("der erfassten Werte"));
+    EXPECT_EQ(f.EndeButton->text(), U("Eingabewerte in Zwischenspeicher sichern (in Datei BNWZW.TMP)"));
+    EXPECT_EQ(f.Button2->text(), U("Vorträge an Kassiro übergeben und Protokoll drucken"));
+    EXPECT_EQ(f.Button1->text(), U("Erfasste Werte für diese KK zwischenspeichern"));
+    EXPECT_EQ(f.Button4->text(), U("Ende"));
+    EXPECT_EQ(f.Memo1->toPlainText(),
+              U("Das Programm dient bei Neubeginn einer Lohnbuchhaltung mit Kassiro zum Vortragen von "
+                "Schätzungsdifferenzen, die aus dem vorhergehenden Programm resultieren. Es \n"
+                "müssen die Differenzbeträge zwischen der Endabrechnung des Vormonats und der Schätzung des "
+                "Vormonats für alle Krankenkassen erfasst werden. \n"
+                "Der Vortrag kann nur einmalig in dem Monat erfolgen, in dem mit Kassiro begonnen wird "
+                "(Systembeginn). \n"
+                "In Kassiro müssen die Firmendaten und die Krankenkassendaten komplett angelegt sein.\n"
+                "Negative Beträge werden mit führendem Minuszeichen erfasst (z.B. -120.30). Es dürfen keine "
+                "Tausender-Trennzeichen verwendet werden (Richtig: 1200.30 Falsch: 1.200.30).\n"
+                "Sie können die Erfassung unterbrechen, die im Zwischenspeicher sichtbaren Eingaben werden bei "
+                "Programmneustart wieder eingelesen.\n"));
+}
+
+TEST(FormDescription, ContributionLineTexts)
+{
+    FormDriver run(Company());
+    // Written out from the window's table, row by row: label, group code.
+    const std::pair<const char*, const char*> rows[17] = {
+        {"Beiträge zur KV - allgemeiner Beitrag -", "1000"}, {"Beiträge zur KV - erhöhter Beitrag -", "2000"},
+        {"Beiträge zur KV - ermäßigter Beitrag -", "3000"},  {"Beiträge zur KV - geringfügig Besch. -", "6000"},
+        {"Beiträge zur RV - voller Beitrag -", "0100"},      {"Beiträge zur RV - halber Beitrag -", "0300"},
+        {"Beiträge zur RV - geringfügig Besch. -", "0500"},  {"Beiträge zur AV - voller Beitrag -", "0010"},
+        {"Beiträge zur AV - halber Beitrag -", "0020"},      {"Beiträge zur PV", "0001"},
+        {"Umlagebeiträge Krankheit", "U1"},                  {"Umlagebeiträge Mutterschaft", "U2"},
+        {"Einh. Pauschsteuer 2% (Minijob-Zentrale)", "EP"},  {"Beiträge zur KV freiwillig Versicherte", ""},
+        {"Beiträge zur PV freiwillig Versicherte", ""},      {"Insolvenzgeldumlage", "0050"},
+        {"Zu zahlender Betrag / Guthaben", ""},
+    };
+    const char* labelFields[17] = {"Edit33", "Edit34", "Edit35", "Edit36", "Edit37", "Edit38",
+                                   "Edit39", "Edit40", "Edit41", "Edit42", "Edit43", "Edit44",
+                                   "Edit45", "Edit46", "Edit47", "Edit55", "Edit48"};
+    const char* groupFields[17] = {"Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22",
+                                   "Edit23", "Edit24", "Edit25", "Edit26", "Edit27", "Edit28",
+                                   "Edit29", "Edit30", "Edit31", "Edit54", "Edit32"};
+    for (int i = 0; i < 17; ++i) {
+        SCOPED_TRACE(i + 1);
+        QLineEdit* label = run.Form->EditNamed(labelFields[i]);
+        QLineEdit* group = run.Form->EditNamed(groupFields[i]);
+        EXPECT_EQ(label->text(), U(rows[i].first));
+        EXPECT_EQ(group->text(), U(rows[i].second));
+        for (QLineEdit* fixed : {label, group}) {
+            EXPECT_TRUE(fixed->isReadOnly());
+            EXPECT_EQ(FieldColor(fixed), QColor(192, 192, 192));
+        }
+    }
+}
+
+TEST(FormDescription, TabVisitsRunningNumberThenAmountsInScreenOrder)
+{
+    FormDriver run(Company());
+    SetAmountEditsEnabled(*run.Form, true);
+    run.Form->Edit50->setFocus();
+    const char* order[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",
+                           "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12", "Edit13", "Edit14",
+                           "Edit15", "Edit53", "Edit16", "Edit50"};
+    for (const char* expected : order) {
+        run.Key(Qt::Key_Tab);
+        EXPECT_EQ(run.FocusedName(), expected);
+    }
+    // Disabled fields are passed over.
+    run.Form->Edit1->setEnabled(false);
+    run.Form->Edit2->setEnabled(false);
+    run.Key(Qt::Key_Tab);
+    EXPECT_EQ(run.FocusedName(), "Edit3");
+}
+
+TEST(FormDescription, HiddenLegalAreaRowAndFixedFieldsAreNoTabStops)
+{
+    FormDriver run(Company());
+    EXPECT_FALSE(run.Form->Edit51->isVisible());
+    EXPECT_FALSE(run.Form->Edit52->isVisible());
+    EXPECT_EQ(run.Form->Edit50->maxLength(), 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{run.Form->Memo1, run.Form->Memo2, run.Form->Memo3,
+                                                      run.Form->Edit49, run.Form->Edit33, run.Form->Edit17,
+                                                      run.Form->Button1, run.Form->Button2, run.Form->Button4,
+                                                      run.Form->EndeButton}) {
+        EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    }
+}
