@@ -1,0 +1,103 @@
+#include "platform/PrinterCanvas.h"
+
+#include "platform/AnsiText.h"
+
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <stdexcept>
+
+struct QPrinterCanvas::Device {
+    QPrinter Printer{QPrinter::HighResolution};
+    QPainter Painter;
+    QFont Font;
+};
+
+namespace {
+
+// The printer as a user knows it: the queue's name, or the file a PDF goes to.
+std::string DeviceName(const QPrinter& printer)
+{
+    const QString name =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    return name.toLocal8Bit().toStdString();
+}
+
+} // namespace
+
+QPrinterCanvas::QPrinterCanvas()
+    : device_(std::make_unique<Device>())
+{
+}
+
+QPrinterCanvas::~QPrinterCanvas()
+{
+    // A run left by an exception still closes its job, so the spooler or the
+    // PDF file is never left holding an unfinished document.
+    if (device_->Painter.isActive())
+        device_->Painter.end();
+}
+
+QPrinter& QPrinterCanvas::Printer()
+{
+    return device_->Printer;
+}
+
+void QPrinterCanvas::SetTitle(const std::string& title)
+{
+    device_->Printer.setDocName(AnsiToQString(title));
+}
+
+void QPrinterCanvas::SetPortrait()
+{
+    device_->Printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+void QPrinterCanvas::BeginDoc()
+{
+    if (!device_->Painter.begin(&device_->Printer))
+        throw std::runtime_error("Der Druckauftrag an " + DeviceName(device_->Printer) +
+                                 " kann nicht begonnen werden.");
+    device_->Painter.setFont(device_->Font);
+}
+
+void QPrinterCanvas::SetFont(const std::string& name, bool bold, int pointSize)
+{
+    QFont font(AnsiToQString(name), pointSize, bold ? QFont::Bold : QFont::Normal);
+    // The pages are laid out on a fixed-pitch grid; where the named face is
+    // missing, another fixed-pitch face keeps the columns aligned.
+    font.setStyleHint(QFont::TypeWriter);
+    device_->Font = font;
+    if (device_->Painter.isActive())
+        device_->Painter.setFont(font);
+}
+
+void QPrinterCanvas::NewPage()
+{
+    if (!device_->Printer.newPage())
+        throw std::runtime_error("Der Drucker " + DeviceName(device_->Printer) +
+                                 " kann keine neue Seite beginnen.");
+}
+
+void QPrinterCanvas::EndDoc()
+{
+    device_->Painter.end();
+}
+
+int QPrinterCanvas::PixelsPerInch() const
+{
+    return device_->Printer.logicalDpiY();
+}
+
+int QPrinterCanvas::TextWidth(const std::string& text) const
+{
+    return QFontMetrics(device_->Font, &device_->Printer).horizontalAdvance(AnsiToQString(text));
+}
+
+void QPrinterCanvas::TextOut(int x, int y, const std::string& text)
+{
+    // QPainter places text on its baseline; the canvas places its top.
+    const int ascent = QFontMetrics(device_->Font, &device_->Printer).ascent();
+    device_->Painter.drawText(QPoint(x, y + ascent), AnsiToQString(text));
+}

@@ -1,0 +1,58 @@
+#include "print/PageFrame.h"
+
+#include "platform/AnsiText.h"
+
+namespace {
+
+std::string TwoDigits(int value)
+{
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+std::string FourDigits(int value)
+{
+    std::string text = std::to_string(value);
+    while (text.size() < 4)
+        text.insert(0, "0");
+    return text;
+}
+
+} // namespace
+
+PageFrame MeasurePageFrame(const PrinterCanvas& canvas)
+{
+    return PageFrame{canvas.TextWidth("M"), canvas.PixelsPerInch() / 6};
+}
+
+std::string RecordChars(const std::string& record, int start, int count)
+{
+    std::string chars = Part(record, start, count);
+    chars.resize(static_cast<std::size_t>(count), ' ');
+    return chars;
+}
+
+std::string BillingMonthText(const std::string& billingMonth)
+{
+    return Part(billingMonth, 1, 2) + "/20" + Part(billingMonth, 3, 2);
+}
+
+std::string SystemStartLine(const std::string& billingMonth)
+{
+    return "Systembeginndatum: 01." + Part(billingMonth, 1, 2) + ".20" + Part(billingMonth, 3, 2);
+}
+
+std::string PrintDateText(QDate date)
+{
+    return TwoDigits(date.day()) + "." + TwoDigits(date.month()) + "." + FourDigits(date.year());
+}
+
+void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::string& record,
+                     const PageValues& values)
+{
+    canvas.TextOut(frame.X(LeftMarginColumn), frame.Y(HeaderLine), values.CompanyName);
+    // Eight device units, not columns, right of column 32: the gap narrows on
+    // a finer printer. Nothing stops a company name running under this text.
+    canvas.TextOut(frame.X(32) + 8, frame.Y(HeaderLine),
+                   "   Betriebsnummer " + RecordChars(record, 4, 8) + "    " + PrintDateText(values.PrintDate));
+}

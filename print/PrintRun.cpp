@@ -1,0 +1,48 @@
+#include "print/PrintRun.h"
+
+#include "app/TForm1.h"
+#include "platform/AnsiText.h"
+#include "platform/PrintDialog.h"
+#include "platform/PrinterCanvas.h"
+#include "print/PrintJob.h"
+
+#include <QDate>
+#include <stdexcept>
+
+namespace {
+
+PageValues PageValuesOf(const TForm1& form, QDate printDate)
+{
+    PageValues values;
+    values.CompanyName = form.CompanyName;
+    values.BillingMonth = form.BillingMonth;
+    values.FundList = form.FundList;
+    for (std::size_t row = 0; row < ContributionLines.size(); ++row) {
+        values.Labels[row] = QStringToAnsi(form.EditNamed(ContributionLines[row].LabelField)->text());
+        values.GroupCodes[row] = QStringToAnsi(form.EditNamed(ContributionLines[row].GroupField)->text());
+    }
+    values.PrintDate = printDate;
+    return values;
+}
+
+} // namespace
+
+void PrintRun(TForm1& form, TextLines carryForwardList)
+{
+    QPrinterCanvas printer;
+    if (!form.PrintDialog1->Execute(printer.Printer()))
+        return;
+
+    // The pages are printed from the export file as the host will read it,
+    // not from the records in memory.
+    const std::string exportFile = form.DataDir + "BNW-" + form.PrevMonthYear;
+    if (!PathExists(exportFile))
+        return;
+    std::optional<TextLines> records = ReadTextFile(exportFile);
+    if (!records)
+        throw std::runtime_error(FileReadErrorMessage(exportFile));
+    carryForwardList = std::move(*records);
+
+    printer.SetTitle(Ansi("Saldivo Vorträge ") + BillingMonthText(form.BillingMonth));
+    PrintDocuments(printer, carryForwardList, PageValuesOf(form, QDate::currentDate()));
+}

@@ -1,4 +1,0 @@
-// Placeholder until the print run is built.
-#include "print/PrintRun.h"
-
-void PrintRun(TForm1&, TextLines) {}

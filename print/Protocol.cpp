@@ -1,0 +1,102 @@
+#include "print/Protocol.h"
+
+#include "platform/AnsiText.h"
+#include "transfer/AmountField.h"
+
+#include <array>
+
+namespace {
+
+// Where each contribution line stands on the page and where its cents field
+// starts in the record, in the layout of billing month 01/2012 and in the
+// layout of every other month. Row 13 reads the EP slot of the record's tail.
+struct ProtocolRow {
+    int Line;
+    int FieldJanuary2012;
+    int FieldOtherMonths;
+};
+
+constexpr std::array<ProtocolRow, ContributionLineCount> kRows = {{
+    {15, 98, 162},  {17, 110, 174}, {19, 122, 186}, {21, 242, 306}, {23, 146, 210}, {25, 182, 246},
+    {27, 254, 318}, {29, 170, 234}, {31, 206, 270}, {33, 134, 198}, {35, 218, 282}, {37, 230, 294},
+    {39, 574, 671}, {41, 290, 354}, {43, 302, 366}, {46, 194, 258}, {49, 362, 426},
+}};
+
+constexpr int kGroupCodeColumn = 52;
+constexpr int kAmountColumn = 58;
+
+// Only the long layout is longer than this.
+constexpr std::size_t kShortLayoutLimit = 700;
+
+// The display text of the cents field at a position; empty for a zero amount.
+// A field the record does not wholly hold is no amount at all, and prints
+// nothing rather than a stray point.
+std::string AmountAt(const std::string& record, int position)
+{
+    const std::size_t end = static_cast<std::size_t>(position - 1) + CentsFieldWidth;
+    if (record.size() < end)
+        return {};
+    return FieldToAmount(Part(record, position, static_cast<int>(CentsFieldWidth)));
+}
+
+} // namespace
+
+std::string FundHeading(const std::string& record, const TextLines& fundList)
+{
+    const std::string fundNumber = RecordChars(record, 49, 8);
+    std::string heading = "KK " + RecordChars(record, 1, 2) + " Betriebsnummer " + fundNumber;
+    // Every line holding the number adds its part, not only the first one.
+    for (const std::string& line : fundList) {
+        const std::size_t found = line.find(fundNumber);
+        if (found == std::string::npos)
+            continue;
+        const int position = static_cast<int>(found) + 1;
+        heading += Part(line, position + 10, 30);
+    }
+    return heading;
+}
+
+std::string StatusMonthText(const std::string& record)
+{
+    if (record.size() > kShortLayoutLimit)
+        return RecordChars(record, 150, 2) + "/" + RecordChars(record, 146, 4);
+    return RecordChars(record, 84, 2) + "/" + RecordChars(record, 86, 4);
+}
+
+void PrintProtocol(PrinterCanvas& canvas, std::string record, const PageValues& values)
+{
+    const PageFrame frame = MeasurePageFrame(canvas);
+    PrintPageHeader(canvas, frame, record, values);
+
+    const std::string statusMonth = StatusMonthText(record);
+    const std::string billingMonth = BillingMonthText(values.BillingMonth);
+    // An empty text puts nothing on the page: the empty group codes of rows
+    // 14, 15 and 17, and the amounts that are zero.
+    const auto at = [&](int column, int line, const std::string& text) {
+        if (!text.empty())
+            canvas.TextOut(frame.X(column), frame.Y(line), text);
+    };
+
+    at(LeftMarginColumn, 6, FundHeading(record, values.FundList));
+    at(LeftMarginColumn, 8, Ansi("Protokoll der erfassten Vorträge  Stand: Ende des Monats ") + statusMonth);
+    at(LeftMarginColumn, 9, SystemStartLine(values.BillingMonth));
+    // "Beitrags-" and "gruppe" end in the column where the group codes end.
+    at(47, 11, "Beitrags-");
+    at(LeftMarginColumn, 12, "Zeile im Beitragsnachweis                 gruppe     Betrag");
+
+    for (std::size_t row = 0; row < kRows.size(); ++row)
+        at(LeftMarginColumn, kRows[row].Line, values.Labels[row]);
+    for (std::size_t row = 0; row < kRows.size(); ++row)
+        at(kGroupCodeColumn, kRows[row].Line, values.GroupCodes[row]);
+
+    // The layout is chosen by the billing month here, by the record's length
+    // for the status month: for records of the current billing month both agree.
+    const bool january2012 = billingMonth == "01/2012";
+    for (const ProtocolRow& row : kRows) {
+        at(kAmountColumn, row.Line, AmountAt(record, january2012 ? row.FieldJanuary2012 : row.FieldOtherMonths));
+    }
+
+    at(LeftMarginColumn, 53, Ansi("Die Vorträge (Differenz zwischen Monatsende ") + statusMonth + " und");
+    at(LeftMarginColumn, 54, Ansi("Schätzung ") + statusMonth + ") werden im Kassiro bei der Erstellung");
+    at(LeftMarginColumn, 55, Ansi("der Beitragsnachweise für den Monat ") + billingMonth + " mit gemeldet.");
+}

@@ -1,0 +1,311 @@
+// The print run through the real window and the real printer canvas: the
+// print dialog answered by choosing a PDF file, the export file read back,
+// and the printed PDF read back as text with poppler's tools.
+#include "print/PrintRun.h"
+
+#include "platform/AnsiText.h"
+#include "platform/PrintDialog.h"
+#include "platform/PrinterCanvas.h"
+#include "support/CarryForwardRecords.h"
+#include "support/FormDriver.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// The compiler is given the test's full path, so the demo company is found
+// beside the sources wherever the build folder is.
+std::string DemoMasterFile()
+{
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "demo" / "STAMMD").string();
+}
+
+// Answers the print dialog: confirms with a PDF file as the printer, or cancels.
+class PdfPrinterChoice {
+public:
+    PdfPrinterChoice(std::string pdfPath, bool confirm, QPageLayout::Orientation orientation = QPageLayout::Portrait)
+    {
+        SetPrintDialogHandler([=, this](QPrinter& printer) {
+            ++Calls;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdfPath));
+            printer.setPageOrientation(orientation);
+            return confirm;
+        });
+    }
+    ~PdfPrinterChoice() { SetPrintDialogHandler({}); }
+    int Calls = 0;
+};
+
+// The demo company of examples/demo, started as the host starts it, in a fresh
+// folder: billing month 0312, so the export file is BNW-212.
+struct DemoCompany {
+    TempDir Dir;
+    std::unique_ptr<FormDriver> Run;
+
+    DemoCompany()
+    {
+        Dir.Write("STAMMD", ReadFileBytes(DemoMasterFile()));
+        Run = std::make_unique<FormDriver>(
+            QStringList{QString::fromStdString(Dir.File("STAMMD")), QString::fromStdString(LaunchToken())});
+    }
+    TForm1& Form() { return *Run->Form; }
+};
+
+const std::string kCompany30 = Ansi("Bäckerei Müller & Söhne GmbH  ");
+
+// AOK-BY (01): -120.30 on line 1 (slot 1), 80.10 on line 5 (slot 5), 12.00 on
+// line 8 (slot 7), the balance -28.20 on line 17 (slot 23).
+std::string AokRecord()
+{
+    AmountSlots slots;
+    slots.fill(ZeroField);
+    slots[0] = "-00000012030";
+    slots[4] = "+00000008010";
+    slots[6] = "+00000001200";
+    slots[22] = "-00000002820";
+    return LongRecord("01", "47110815", "87880235", slots, ZeroField, kCompany30);
+}
+
+// BKK-SW (03): 1200.30 on line 1, 95.50 on line 10 (slot 4), 14.20 on line 11
+// (slot 11), the balance 1310.00 on line 17.
+std::string BkkRecord()
+{
+    AmountSlots slots;
+    slots.fill(ZeroField);
+    slots[0] = "+00000120030";
+    slots[3] = "+00000009550";
+    slots[10] = "+00000001420";
+    slots[22] = "+00000131000";
+    return LongRecord("03", "47110815", "67572537", slots, ZeroField, kCompany30);
+}
+
+std::string FileOf(const TextLines& lines)
+{
+    return JoinTextLines(lines);
+}
+
+std::string Tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).toStdString();
+}
+
+// The PDF's text, one entry per page, as pdftotext lays it out.
+std::vector<std::string> PdfPages(const std::string& pdf)
+{
+    const std::string text = Tool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(text.substr(start, end - start));
+    return pages;
+}
+
+struct Word {
+    double X;
+    double Y;
+};
+
+// The top-left corners, in points, of the words on one page of the PDF.
+std::multimap<std::string, Word> PdfWords(const std::string& pdf, int page)
+{
+    const QString html = QString::fromStdString(Tool(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-"}));
+    static const QRegularExpression word(
+        QString::fromLatin1(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::multimap<std::string, Word> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        words.insert({m.captured(3).toStdString(), {m.captured(1).toDouble(), m.captured(2).toDouble()}});
+    }
+    return words;
+}
+
+bool Contains(const std::string& text, const char* utf8)
+{
+    return text.find(utf8) != std::string::npos;
+}
+
+bool Matches(const std::string& text, const char* utf8Pattern)
+{
+    return QRegularExpression(QString::fromUtf8(utf8Pattern)).match(QString::fromStdString(text)).hasMatch();
+}
+
+} // namespace
+
+TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
+{
+    DemoCompany demo;
+    demo.Dir.Write("BNWZW.TMP", "01;87880235;-120.30;;;;;;;;;;;;;;;;;;\r\n");
+    demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+    demo.Dir.Write("BNS-212", "zero records\r\n");
+    demo.Dir.Write("BNV-212", "zero records\r\n");
+    const std::string listing = demo.Dir.Listing();
+
+    PdfPrinterChoice cancel(demo.Dir.File("out.pdf"), false);
+    PrintRun(demo.Form(), {AokRecord()});
+
+    EXPECT_EQ(cancel.Calls, 1);
+    EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
+    EXPECT_EQ(demo.Dir.Listing(), listing);
+    EXPECT_EQ(demo.Dir.Read("BNWZW.TMP"), "01;87880235;-120.30;;;;;;;;;;;;;;;;;;\r\n");
+    EXPECT_EQ(demo.Dir.Read("BNW-212"), FileOf({AokRecord()}));
+    EXPECT_EQ(demo.Dir.Read("BNS-212"), "zero records\r\n");
+    EXPECT_EQ(demo.Dir.Read("BNV-212"), "zero records\r\n");
+}
+
+TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
+{
+    // The records handed over do not count: the pages come from the file.
+    const struct {
+        const char* Name;
+        std::optional<std::string> ExportFile;
+    } cases[] = {
+        {"no BNW- file", std::nullopt},
+        {"empty BNW- file: no fund stored", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DemoCompany demo;
+        if (c.ExportFile)
+            demo.Dir.Write("BNW-212", *c.ExportFile);
+        PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
+        PrintRun(demo.Form(), {AokRecord()});
+        EXPECT_EQ(choice.Calls, 1);
+        EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
+    }
+}
+
+TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
+{
+    DemoCompany demo;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(demo.Dir.File("BNW-212"))));
+    PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
+    try {
+        PrintRun(demo.Form(), {AokRecord()});
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Die Datei " + demo.Dir.File("BNW-212") + " kann nicht gelesen werden.");
+    }
+    EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
+}
+
+TEST(PrinterCanvas, PdfPrinterMeasuresTheRunFontAtItsResolution)
+{
+    TempDir dir;
+    QPrinterCanvas canvas;
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    canvas.Printer().setOutputFileName(QString::fromStdString(dir.File("m.pdf")));
+    canvas.BeginDoc();
+    canvas.SetFont("Courier New", true, 12);
+    EXPECT_EQ(canvas.PixelsPerInch(), 1200);
+    // 12 points at 1200 dpi is an em of 200 units; the face advances 0.6 em
+    // for every character, umlauts included.
+    EXPECT_EQ(canvas.TextWidth("M"), 120);
+    EXPECT_EQ(canvas.TextWidth(Ansi("iäß.")), 480);
+    canvas.EndDoc();
+}
+
+// The demo company with two funds stored, printed through the real printer
+// canvas into a PDF. Set SALDIVO_KEEP_PDF to a path to keep the PDF there.
+TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
+{
+    DemoCompany demo;
+    demo.Dir.Write("BNW-212", FileOf({AokRecord(), BkkRecord()}));
+    const std::string pdf = demo.Dir.File("out.pdf");
+    // The user's choice of landscape does not hold: the pages are portrait.
+    PdfPrinterChoice choice(pdf, true, QPageLayout::Landscape);
+    PrintRun(demo.Form(), {});
+    ASSERT_TRUE(demo.Dir.Exists("out.pdf"));
+    if (const QByteArray keep = qgetenv("SALDIVO_KEEP_PDF"); !keep.isEmpty()) {
+        QFile::remove(QString::fromLocal8Bit(keep));
+        QFile::copy(QString::fromStdString(pdf), QString::fromLocal8Bit(keep));
+    }
+
+    const std::string info = Tool("pdfinfo", {QString::fromStdString(pdf)});
+    EXPECT_TRUE(Contains(info, "Saldivo Vorträge 03/2012")) << info;
+    EXPECT_TRUE(Matches(info, R"(Pages:\s+3\n)")) << info;
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+))")).match(QString::fromStdString(info));
+    ASSERT_TRUE(size.hasMatch()) << info;
+    EXPECT_LT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "portrait";
+
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+
+    const std::string& cover = pages[0];
+    // The name reaches column 35 and runs under the header's second text, so
+    // pdftotext splits the two; their positions are checked below.
+    EXPECT_TRUE(Contains(cover, "Bäckerei Müller & Söhne GmbH\n")) << cover;
+    EXPECT_TRUE(Matches(cover, ("Betriebsnummer 47110815 +" + today + "\n").c_str())) << cover;
+    EXPECT_TRUE(Contains(cover, "Systembeginndatum: 01.03.2012")) << cover;
+    EXPECT_TRUE(Contains(cover, "Begleitblatt zur Erfassung der Vorträge")) << cover;
+    EXPECT_TRUE(Contains(cover, "Die Schätzung der Beiträge für den Monat 03/2012 erfolgt mit")) << cover;
+    EXPECT_TRUE(Contains(cover, "Gehen Sie folgendermaßen vor:")) << cover;
+    EXPECT_TRUE(Contains(cover, "Fragen und dort im ersten Bild bzw. unter Index / Schätzung.")) << cover;
+
+    const std::string& aok = pages[1];
+    EXPECT_TRUE(Contains(aok, "KK 01 Betriebsnummer 87880235 AOK-BY AOK Bayern Die Gesundh\n")) << aok;
+    EXPECT_TRUE(Matches(aok, "Protokoll der erfassten Vorträge +Stand: Ende des Monats 02/2012\n")) << aok;
+    EXPECT_TRUE(Matches(aok, R"(Beiträge zur KV - allgemeiner Beitrag - +1000 +-120\.30\n)")) << aok;
+    EXPECT_TRUE(Matches(aok, R"(Beiträge zur KV - erhöhter Beitrag - +2000\n)")) << aok;
+    EXPECT_TRUE(Matches(aok, R"(Beiträge zur RV - voller Beitrag - +0100 +80\.10\n)")) << aok;
+    EXPECT_TRUE(Matches(aok, R"(Beiträge zur AV - voller Beitrag - +0010 +12\.00\n)")) << aok;
+    EXPECT_TRUE(Matches(aok, R"(Beiträge zur KV freiwillig Versicherte\n)")) << aok;
+    EXPECT_TRUE(Matches(aok, R"(Zu zahlender Betrag / Guthaben +-28\.20\n)")) << aok;
+    EXPECT_TRUE(Contains(aok, "der Beitragsnachweise für den Monat 03/2012 mit gemeldet.")) << aok;
+
+    const std::string& bkk = pages[2];
+    EXPECT_TRUE(Contains(bkk, "KK 03 Betriebsnummer 67572537 BKK-SW BKK Südwest Betriebskr\n")) << bkk;
+    EXPECT_TRUE(Matches(bkk, R"(Beiträge zur KV - allgemeiner Beitrag - +1000 +1200\.30\n)")) << bkk;
+    EXPECT_TRUE(Matches(bkk, R"(Umlagebeiträge Krankheit +U1 +14\.20\n)")) << bkk;
+    EXPECT_TRUE(Matches(bkk, R"(Zu zahlender Betrag / Guthaben +1310\.00\n)")) << bkk;
+
+    // The grid on paper, in points from word to word (1200 dpi: column unit
+    // 120, line unit 200; 72 points per inch).
+    const auto words = PdfWords(pdf, 2);
+    ASSERT_EQ(words.count("Bäckerei"), 1u);
+    ASSERT_EQ(words.count("-120.30"), 1u);
+    ASSERT_EQ(words.count("gemeldet."), 1u);
+    const Word company = words.find("Bäckerei")->second;
+    const Word amount = words.find("-120.30")->second;
+    // Column 32 plus 8 units plus three blanks, from column 8: 3248 units.
+    const auto number = words.find("Betriebsnummer"); // the header's comes first
+    ASSERT_NE(number, words.end());
+    EXPECT_NEAR(number->second.X - company.X, 194.88, 0.05);
+    EXPECT_NEAR(number->second.Y, company.Y, 0.05);
+    // Line 1's amount after three blanks at column 58: 53 columns right of its label.
+    const auto labels = words.equal_range("Beiträge");
+    const auto rowOne = std::find_if(labels.first, labels.second,
+                                     [&](const auto& w) { return std::abs(w.second.Y - amount.Y) < 0.05; });
+    ASSERT_NE(rowOne, labels.second);
+    EXPECT_NEAR(amount.X - rowOne->second.X, 381.6, 0.05);
+    // Line 55 is 52 lines below line 3.
+    EXPECT_NEAR(words.find("gemeldet.")->second.Y - company.Y, 624.0, 0.05);
+}
+
+TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
+{
+    DemoCompany demo;
+    demo.Form().Edit46->setText(QString::fromUtf8("KV freiwillig Versicherte (geändert)"));
+    demo.Form().Edit30->setText(QStringLiteral("9999"));
+    demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+    PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
+    PrintRun(demo.Form(), {});
+    const std::vector<std::string> pages = PdfPages(demo.Dir.File("out.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Matches(pages[1], R"(\nKV freiwillig Versicherte \(geändert\) +9999\n)")) << pages[1];
+}
