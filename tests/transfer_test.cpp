@@ -1,0 +1,301 @@
+// The transfer: the check that keeps broken records from the host, and the
+// transfer button writing the three export files, compared byte for byte with
+// records written out by hand from the record tables.
+#include "support/FormDriver.h"
+
+#include "platform/AnsiText.h"
+#include "platform/PrintDialog.h"
+#include "transfer/Transfer.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
+const std::string kZero = "+00000000000";
+
+std::string Blanks(std::size_t n)
+{
+    return std::string(n, ' ');
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// Company 47110815 "Firma 1234"; fund 07 (87654321), fund 09 (11223344) and
+// the Minijob-Zentrale 05 (98000006), in this order.
+MasterDataBuilder Company(const std::string& billingMonth)
+{
+    MasterDataBuilder m;
+    m.BillingMonth = billingMonth;
+    m.CompanyName = "Firma 1234";
+    m.CompanyNumber = "47110815";
+    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
+    m.Fund(1, "09", "IKK", "Innungskrankenkasse", "11223344");
+    m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
+    return m;
+}
+
+// Fund 07: 120.30 on 1000, 80 on 0100, balance 200.30.
+const std::string kLine07 = "07;87654321;120.30;;;;80;;;;;;;;;;;200.30;;;";
+// Minijob-Zentrale: 120.30 on 6000, 80 on 0100, 3 on 0500, 1.5 on EP, balance 204.80.
+const std::string kLine05 = "05;98000006;;;;120.30;80;;3;;;;;;1.5;;;204.80;;;";
+
+// Short layout (January 2012), positions 1-97 of a fund.
+std::string ShortHead(const std::string& runningNumber, const std::string& fundNumber)
+{
+    return runningNumber + " " "47110815" "        20" "12" " BW02BWNAC02221983       " + fundNumber +
+           "       000" "47110815" "       01" "122011" "31" "122011";
+}
+
+std::string ShortTail(const std::string& ep)
+{
+    return "Firma 1234" + Blanks(20) + Blanks(156) + "O" "          08E" + ep + "                    E";
+}
+
+const std::string kShortCarry07 = ShortHead("07", "87654321") + "+00000012030" + Repeat(kZero, 3) + "+00000008000" +
+                                  Repeat(kZero, 17) + "+00000020030" + ShortTail(kZero);
+const std::string kShortCarry05 = ShortHead("05", "98000006") + Repeat(kZero, 4) + "+00000008000" +
+                                  Repeat(kZero, 7) + "+00000012030" "+00000000300" + Repeat(kZero, 8) +
+                                  "+00000020480" + ShortTail("+00000000150");
+const std::string kShortZero07 = ShortHead("07", "87654321") + Repeat(kZero, 23) + ShortTail(kZero);
+const std::string kShortZero05 = ShortHead("05", "98000006") + Repeat(kZero, 23) + ShortTail(kZero);
+
+// Answers the print dialog at the end of the transfer with "cancel" and counts
+// how often it was asked: once per transfer that reached the print run.
+class PrintDialogCancel {
+public:
+    PrintDialogCancel() { SetPrintDialogHandler([this](QPrinter&) { ++asked_; return false; }); }
+    ~PrintDialogCancel() { SetPrintDialogHandler({}); }
+    int Asked() const { return asked_; }
+
+private:
+    int asked_ = 0;
+};
+
+void StartTransfer(FormDriver& run)
+{
+    run.Click(run.Form->Button2);
+}
+
+std::string Store(const std::string& line07, const std::string& line05)
+{
+    return line07 + "\r\n" + line05 + "\r\n";
+}
+
+std::string AmountFault(const char* value, const char* fund, const char* label)
+{
+    return Ansi("Der Wert \"") + value + Ansi("\" der Krankenkasse mit der laufenden Nummer ") + fund +
+           Ansi(" in der Zeile \"") + Ansi(label) +
+           Ansi("\" ist kein gültiger Betrag.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den "
+                "Wert und speichern Sie die Werte der Krankenkasse erneut.");
+}
+
+} // namespace
+
+TEST(TransferCheck, RefusesAmountsThatAreNoAmountTextOrTooWide)
+{
+    struct Case {
+        const char* amount;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", false}, {"-", false}, {".", false}, {"5.", false}, {".5", false}, {"-0", false},
+        {"999999999.99", false}, {"-999999999.99", false}, {"000000001.5", false},
+        // Ten digits before the point are 12 digits of cents, one too many.
+        {"1234567890", true}, {"0000000001", true}, {"-1234567890.5", true},
+        {"12a", true}, {"1.2.3", true}, {"0.001", true}, {"12-3", true}, {"--5", true},
+        {" 5", true}, {"+5", true}, {"1,5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        // In the first amount (1000) and in the last store field (0050).
+        const std::string inFirst = std::string("07;87654321;") + c.amount + ";;;;;;;;;;;;;;;;;;";
+        const std::string inLast = std::string("07;87654321;;;;;;;;;;;;;;;;;;") + c.amount + ";";
+        EXPECT_EQ(FindTransferFault({inFirst}).has_value(), c.refused);
+        EXPECT_EQ(FindTransferFault({inLast}).has_value(), c.refused);
+    }
+}
+
+TEST(TransferCheck, NamesTheFundAndItsContributionLine)
+{
+    struct Case {
+        int storeField;
+        const char* label;
+    };
+    const Case cases[] = {
+        {2, "Beiträge zur KV - allgemeiner Beitrag -"},
+        {11, "Beiträge zur PV"},
+        {14, "Einh. Pauschsteuer 2% (Minijob-Zentrale)"},
+        {17, "Zu zahlender Betrag / Guthaben"},
+        {19, "Insolvenzgeldumlage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storeField);
+        std::string line = "05;98000006;";
+        for (int k = 2; k < 20; ++k)
+            line += (k == c.storeField ? "7x" : "") + std::string(";");
+        EXPECT_EQ(FindTransferFault({"", kLine07, line}), AmountFault("7x", "05", c.label));
+    }
+
+    EXPECT_EQ(FindTransferFault({"07;87654321;1234567890;;;;;;;;;;;;;;;;;;"}),
+              Ansi("Der Betrag 1234567890 der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV "
+                   "- allgemeiner Beitrag -\" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach "
+                   "dem Punkt.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den Wert und "
+                   "speichern Sie die Werte der Krankenkasse erneut."));
+
+    const std::string bnrMessage =
+        Ansi("\" der Krankenkasse mit der laufenden Nummer 07 im Zwischenspeicher ist nicht 8 Stellen lang.\n\nEs "
+             "wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und speichern Sie ihre "
+             "Werte erneut.");
+    EXPECT_EQ(FindTransferFault({"07;8765432;;;;;;;;;;;;;;;;;;;"}), Ansi("Die Betriebsnummer \"8765432") + bnrMessage);
+    EXPECT_EQ(FindTransferFault({"07;876543210"}), Ansi("Die Betriebsnummer \"") + bnrMessage);
+}
+
+TEST(TransferCheck, OnlyStoredLinesCountAndTheFirstFaultIsNamed)
+{
+    EXPECT_EQ(FindTransferFault({}), std::nullopt);
+    EXPECT_EQ(FindTransferFault({"", "09;1a;x", kLine07, kLine05}), std::nullopt) << "8 characters hold nothing";
+    const std::string bad07 = "07;87654321;;;;;;;;;;;;;;;;;;1-;";
+    const std::string bad05 = "05;98000006;;;;;;;;;;;;;;;;;;x;";
+    EXPECT_EQ(FindTransferFault({bad05, bad07}), AmountFault("x", "05", "Insolvenzgeldumlage"));
+    EXPECT_EQ(FindTransferFault({kLine05, bad07}), AmountFault("1-", "07", "Insolvenzgeldumlage"));
+}
+
+TEST(TransferRun, WritesTheThreeFilesInStoreOrderSkippingFundsWithoutValues)
+{
+    PrintDialogCancel printDialog;
+    FormDriver run(Company("0112"), Store(kLine07, kLine05));
+    StartTransfer(run);
+
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(printDialog.Asked(), 1);
+    EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n" + kLine05 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNS-1211"), kShortZero07 + "\r\n" + kShortZero05 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNV-1211"), kShortZero07 + "\r\n" + kShortZero05 + "\r\n");
+    EXPECT_EQ(run.Form->CompanyName, "Firma 1234                    ");
+
+    // Again without changes: the same bytes.
+    StartTransfer(run);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(printDialog.Asked(), 2);
+    EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNS-1211"), kShortZero07 + "\r\n" + kShortZero05 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNV-1211"), kShortZero07 + "\r\n" + kShortZero05 + "\r\n");
+    EXPECT_EQ(run.Form->CompanyName, "Firma 1234                    ");
+}
+
+TEST(TransferRun, LongLayoutFilesAreNamedAfterTheMonthWithoutLeadingZero)
+{
+    PrintDialogCancel printDialog;
+    FormDriver run(Company("0612"), kLine07 + "\r\n");
+    StartTransfer(run);
+
+    const std::string head = "07" " " "47110815" "        20" "12" " BW02BWNAC02221983       " "87654321"
+                             "       09" "00000000000000000000" "00" + Blanks(40) + "000" "47110815" + Blanks(7) +
+                             "20120501" "20120531";
+    const std::string tail = "Firma 1234" + Blanks(20) + Blanks(161) + "O" "0000E" + kZero + Blanks(20);
+    const std::string carry = head + "+00000012030" + Repeat(kZero, 3) + "+00000008000" + Repeat(kZero, 17) +
+                              "+00000020030" "+00000012030" + Repeat(kZero, 2) + tail;
+    const std::string zero = head + Repeat(kZero, 26) + tail;
+
+    EXPECT_EQ(run.Dir.Listing(), "BNS-512 BNV-512 BNW-512 BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Read("BNW-512"), carry + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNS-512"), zero + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNV-512"), zero + "\r\n");
+    EXPECT_EQ(carry.size(), 702u);
+}
+
+TEST(TransferRun, NothingStoredGivesEmptyFiles)
+{
+    // Fund 05 holds 8 characters only: nothing stored.
+    PrintDialogCancel printDialog;
+    FormDriver run(Company("0112"), "05;12345\r\n");
+    StartTransfer(run);
+
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(printDialog.Asked(), 1) << "the print run is still entered";
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "\r\n\r\n05;12345\r\n");
+    EXPECT_EQ(run.Dir.Read("BNW-1211"), "");
+    EXPECT_EQ(run.Dir.Read("BNS-1211"), "");
+    EXPECT_EQ(run.Dir.Read("BNV-1211"), "");
+    EXPECT_EQ(run.Form->CompanyName, "Firma 1234") << "no record, so the name is not touched";
+}
+
+TEST(TransferRun, DamagedStoreIsRefusedAndNoExportFileIsWritten)
+{
+    struct Case {
+        const char* what;
+        std::string store;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no amount text", Store("07;87654321;12a;;;;;;;;;;;;;;;;;;", kLine05),
+         AmountFault("12a", "07", "Beiträge zur KV - allgemeiner Beitrag -")},
+        {"too wide, in the second fund", Store(kLine07, "05;98000006;;;;;;;;;;;;;;;;;;1234567890;"),
+         Ansi("Der Betrag 1234567890 der Krankenkasse mit der laufenden Nummer 05 in der Zeile "
+              "\"Insolvenzgeldumlage\" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem "
+              "Punkt.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den Wert und speichern Sie "
+              "die Werte der Krankenkasse erneut.")},
+        {"cut line", Store(kLine07, "05;980000"),
+         Ansi("Die Betriebsnummer \"\" der Krankenkasse mit der laufenden Nummer 05 im Zwischenspeicher ist nicht 8 "
+              "Stellen lang.\n\nEs wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und "
+              "speichern Sie ihre Werte erneut.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintDialogCancel printDialog;
+        FormDriver run(Company("0112"), c.store);
+        run.Dir.Write("BNW-1211", "from an earlier run\r\n");
+        StartTransfer(run);
+
+        EXPECT_EQ(printDialog.Asked(), 0);
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text, AnsiToQString(c.message));
+        EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+        EXPECT_EQ(run.Dir.Listing(), "BNW-1211 BNWZW.TMP STAMMD");
+        EXPECT_EQ(run.Dir.Read("BNW-1211"), "from an earlier run\r\n");
+        EXPECT_EQ(run.Form->CompanyName, "Firma 1234");
+    }
+}
+
+TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
+{
+    {
+        // A folder in the way of the second export file (portable, also as root).
+        PrintDialogCancel printDialog;
+        FormDriver run(Company("0112"), Store(kLine07, kLine05));
+        ASSERT_TRUE(QDir(AnsiToQString(run.Dir.Path())).mkdir(QStringLiteral("BNS-1211")));
+        StartTransfer(run);
+
+        EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text,
+                  AnsiToQString("Die Datei " + run.Dir.File("BNS-1211") + " kann nicht geschrieben werden."));
+        EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+        EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
+        EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNW-1211 BNWZW.TMP STAMMD") << "no BNV- after a failed BNS-";
+    }
+    {
+        // The store file cannot be saved: the transfer stops before any export file.
+        PrintDialogCancel printDialog;
+        FormDriver run(Company("0112"), Store(kLine07, kLine05));
+        ASSERT_TRUE(QFile::remove(AnsiToQString(run.Dir.File("BNWZW.TMP"))));
+        ASSERT_TRUE(QDir(AnsiToQString(run.Dir.Path())).mkdir(QStringLiteral("BNWZW.TMP")));
+        StartTransfer(run);
+
+        EXPECT_EQ(printDialog.Asked(), 0);
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text,
+                  AnsiToQString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+    }
+}

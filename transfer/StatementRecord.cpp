@@ -1,0 +1,166 @@
+#include "transfer/StatementRecord.h"
+
+#include "entry/StoreLine.h"
+#include "platform/AnsiText.h"
+#include "transfer/AmountField.h"
+
+#include <array>
+#include <cassert>
+#include <string_view>
+
+namespace {
+
+constexpr int CompanyNameWidth = 30;
+
+// The amount slots in record order, each given by the store field whose amount
+// it carries; NoField marks a slot that is always zero. The short layout has
+// the first 23 slots, the long layout all 26.
+constexpr int NoField = 0;
+constexpr std::size_t ShortSlotCount = 23;
+constexpr std::array<int, 26> SlotFields = {
+    2,  //  1  1000
+    3,  //  2  2000
+    4,  //  3  3000
+    11, //  4  0001
+    6,  //  5  0100
+    NoField,
+    9,  //  7  0010
+    7,  //  8  0300
+    19, //  9  0050, kept after the legal-area field in the store line
+    10, // 10  0020
+    12, // 11  U1
+    13, // 12  U2
+    5,  // 13  6000
+    8,  // 14  0500
+    NoField,
+    NoField,
+    15, // 17  KV freiwillig Versicherte
+    16, // 18  PV freiwillig Versicherte
+    NoField,
+    NoField,
+    NoField,
+    NoField,
+    17, // 23  "Zu zahlender Betrag / Guthaben"
+    2,  // 24  1000 again
+    3,  // 25  2000 again
+    15, // 26  KV freiwillig Versicherte again
+};
+constexpr int EpField = 14;
+
+std::string FitTo(std::string_view text, std::size_t width)
+{
+    std::string fitted(text.substr(0, width));
+    fitted.resize(width, ' ');
+    return fitted;
+}
+
+std::string Blanks(std::size_t count)
+{
+    return std::string(count, ' ');
+}
+
+// Writes both records of a pair field by field. Each field names the position
+// where the record table starts it, so a wrong width shows at the next field.
+class PairWriter {
+public:
+    // The same text in both records.
+    void Text(std::size_t first, std::size_t width, std::string_view text)
+    {
+        ExpectAt(first);
+        const std::string fitted = FitTo(text, width);
+        pair_.CarryForward += fitted;
+        pair_.Zero += fitted;
+    }
+
+    // The amount in the carry-forward record, zero in the zero record.
+    void Amount(std::size_t first, const std::string& amountText)
+    {
+        ExpectAt(first);
+        pair_.CarryForward += FitTo(AmountToField(amountText), CentsFieldWidth);
+        pair_.Zero += ZeroCentsField;
+    }
+
+    RecordPair Take() { return std::move(pair_); }
+
+private:
+    void ExpectAt([[maybe_unused]] std::size_t first) const
+    {
+        assert(pair_.CarryForward.size() + 1 == first);
+    }
+
+    RecordPair pair_;
+};
+
+} // namespace
+
+bool IsShortLayout(const std::string& prevPeriod)
+{
+    return prevPeriod == "122011";
+}
+
+RecordPair BuildStatementRecords(const std::string& storeLine, const RecordContext& context, std::string& companyName)
+{
+    const SepPositions sepPos = FindSeparators(storeLine);
+    const auto storeField = [&](int k) { return k == NoField ? std::string() : StoreField(storeLine, sepPos, k); };
+    const std::string& period = context.PrevPeriod;
+    const bool shortLayout = IsShortLayout(period);
+    PairWriter r;
+
+    r.Text(1, 2, Part(storeLine, 1, 2)); // running number of the fund
+    r.Text(3, 1, " ");
+    r.Text(4, 8, context.CompanyNumber);
+    r.Text(12, 10, "        20");
+    r.Text(22, 2, Part(context.BillingMonth, 3, 2)); // 20-23: the billing year
+    r.Text(24, 25, " BW02BWNAC02221983       ");
+    r.Text(49, 8, storeField(1)); // the fund's Betriebsnummer
+
+    std::size_t firstSlot = 0;
+    if (shortLayout) {
+        r.Text(57, 10, "       000");
+        r.Text(67, 8, context.CompanyNumber);
+        r.Text(75, 9, "       01"); // 82-89: first day of the previous month, DDMMYYYY
+        r.Text(84, 6, period);
+        r.Text(90, 2, "31");        // 90-97: day 31 of the previous month
+        r.Text(92, 6, period);
+        firstSlot = 98;
+    } else {
+        r.Text(57, 9, "       09");
+        r.Text(66, 20, "00000000000000000000");
+        r.Text(86, 2, "00");
+        r.Text(88, 40, Blanks(40));
+        r.Text(128, 3, "000");
+        r.Text(131, 8, context.CompanyNumber);
+        r.Text(139, 7, Blanks(7));
+        r.Text(146, 4, Part(period, 3, 4)); // 146-153: first day of the previous month, YYYYMMDD
+        r.Text(150, 2, Part(period, 1, 2));
+        r.Text(152, 2, "01");
+        r.Text(154, 4, Part(period, 3, 4)); // 154-161: day 31, even for a month of 30 days
+        r.Text(158, 2, Part(period, 1, 2));
+        r.Text(160, 2, "31");
+        firstSlot = 162;
+    }
+
+    const std::size_t slotCount = shortLayout ? ShortSlotCount : SlotFields.size();
+    for (std::size_t slot = 0; slot < slotCount; ++slot)
+        r.Amount(firstSlot + slot * CentsFieldWidth, storeField(SlotFields[slot]));
+
+    companyName = Part(companyName, 1, CompanyNameWidth);
+    companyName.resize(CompanyNameWidth, ' ');
+
+    if (shortLayout) {
+        r.Text(374, 30, companyName);
+        r.Text(404, 156, Blanks(156));
+        r.Text(560, 1, "O"); // whatever the legal-area field holds
+        r.Text(561, 13, "          08E");
+        r.Amount(574, storeField(EpField));
+        r.Text(586, 21, "                    E");
+    } else {
+        r.Text(474, 30, companyName);
+        r.Text(504, 161, Blanks(161));
+        r.Text(665, 1, "O");
+        r.Text(666, 5, "0000E");
+        r.Amount(671, storeField(EpField));
+        r.Text(683, 20, Blanks(20));
+    }
+    return r.Take();
+}

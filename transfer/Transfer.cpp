@@ -1,0 +1,81 @@
+#include "transfer/Transfer.h"
+
+#include "app/ContributionLines.h"
+#include "entry/AmountText.h"
+#include "entry/StoreLine.h"
+#include "platform/AnsiText.h"
+
+namespace {
+
+constexpr std::size_t FundNumberWidth = 8;
+// Nine digits before the point and two after it fill the 11 digits of a cents field.
+constexpr int MaxIntegerDigits = 9;
+
+std::string FundNamed(const std::string& storeLine)
+{
+    return Ansi("der Krankenkasse mit der laufenden Nummer ") + StoreRunningNumber(storeLine);
+}
+
+std::string NothingTransferred()
+{
+    return Ansi("\n\nEs wurden keine Vorträge an Kassiro übergeben.");
+}
+
+std::optional<std::string> AmountFault(const std::string& storeLine, const std::string& amount,
+                                       const ContributionLine& line)
+{
+    const std::string where = " " + FundNamed(storeLine) + Ansi(" in der Zeile \"") + Ansi(line.LabelText) + "\"";
+    if (!IsAmountText(amount))
+        return Ansi("Der Wert \"") + amount + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
+               Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
+    if (AmountIntegerDigitCount(amount) > MaxIntegerDigits)
+        return Ansi("Der Betrag ") + amount + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
+               NothingTransferred() + Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreLineFault(const std::string& storeLine)
+{
+    const SepPositions sepPos = FindSeparators(storeLine);
+    const std::string fundNumber = StoreField(storeLine, sepPos, 1);
+    if (fundNumber.size() != FundNumberWidth)
+        return Ansi("Die Betriebsnummer \"") + fundNumber + "\" " + FundNamed(storeLine) +
+               Ansi(" im Zwischenspeicher ist nicht 8 Stellen lang.") + NothingTransferred() +
+               Ansi(" Wählen Sie die Krankenkasse aus und speichern Sie ihre Werte erneut.");
+    for (const ContributionLine& line : ContributionLines) {
+        if (auto fault = AmountFault(storeLine, StoreField(storeLine, sepPos, line.StoreField), line))
+            return fault;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> FindTransferFault(const TextLines& storeList)
+{
+    for (const std::string& storeLine : storeList) {
+        if (!IsStoredLine(storeLine))
+            continue;
+        if (auto fault = StoreLineFault(storeLine))
+            return fault;
+    }
+    return std::nullopt;
+}
+
+TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext& context, std::string& companyName)
+{
+    TransferLists lists;
+    for (const std::string& storeLine : storeList) {
+        if (!IsStoredLine(storeLine))
+            continue;
+        RecordPair pair = BuildStatementRecords(storeLine, context, companyName);
+        lists.CarryForward.push_back(std::move(pair.CarryForward));
+        lists.Zero.push_back(std::move(pair.Zero));
+    }
+    return lists;
+}
+
+std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear)
+{
+    return dataDir + prefix + prevMonthYear;
+}

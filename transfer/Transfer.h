@@ -1,0 +1,34 @@
+#pragma once
+// The transfer to the host, without the window: the check that keeps broken
+// records from the host, the record lists of a store list, and the names of
+// the export files.
+
+#include "platform/TextFile.h"
+#include "transfer/StatementRecord.h"
+
+#include <optional>
+#include <string>
+
+// The carry-forward records go to the BNW- file, the zero records to BNS- and
+// BNV-; both lists hold one record per stored fund, in store list order.
+struct TransferLists {
+    TextLines CarryForward;
+    TextLines Zero;
+};
+
+inline constexpr const char* CarryForwardFilePrefix = "BNW-";
+inline constexpr const char* ZeroFilePrefixes[] = {"BNS-", "BNV-"};
+
+// The message for the first stored line whose values would not survive as a
+// record: a fund Betriebsnummer of other than 8 characters, or an amount that
+// is no amount text or has more than 11 digits as cents. Nothing when every
+// stored line is sound. Store lines can come from a file edited outside the
+// program, and the host must never read a record with shifted positions.
+std::optional<std::string> FindTransferFault(const TextLines& storeList);
+
+// The record pairs of every store line that holds something (9 characters or
+// more), in store order. The first pair cuts or fills companyName to 30.
+TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext& context, std::string& companyName);
+
+// DataDir + prefix + PrevMonthYear, e.g. ".../BNW-1211".
+std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear);

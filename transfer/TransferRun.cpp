@@ -1,0 +1,41 @@
+// The transfer button: save the store, refuse a store that would give broken
+// records, write the three export files for the host, then print.
+#include "app/TForm1.h"
+#include "entry/IntermediateStore.h"
+#include "platform/MessageBox.h"
+#include "print/PrintRun.h"
+#include "transfer/Transfer.h"
+
+namespace {
+
+// Writes one export file; on failure names it. The files written before stay,
+// and the caller writes no later one: the host reads whole files or none new.
+bool WriteExportFile(const std::string& path, const TextLines& records)
+{
+    if (WriteTextFile(path, records))
+        return true;
+    ShowMessage(FileWriteErrorMessage(path));
+    return false;
+}
+
+} // namespace
+
+void TForm1::Button2Click()
+{
+    if (!SaveStoreFile(*this))
+        return;
+    if (const auto fault = FindTransferFault(StoreList)) {
+        ShowMessage(*fault);
+        return;
+    }
+
+    TransferLists lists = BuildTransferLists(StoreList, RecordContext{CompanyNumber, BillingMonth, PrevPeriod}, CompanyName);
+    if (!WriteExportFile(ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear), lists.CarryForward))
+        return;
+    for (const char* prefix : ZeroFilePrefixes) {
+        if (!WriteExportFile(ExportFilePath(DataDir, prefix, PrevMonthYear), lists.Zero))
+            return;
+    }
+
+    PrintRun(*this, std::move(lists.CarryForward));
+}
