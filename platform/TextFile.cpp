@@ -67,7 +67,10 @@ bool WriteTextFile(const std::string& path, const TextLines& lines)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!WriteTextLines(file, lines)) {
+    // The bytes sit in the device's buffer until flushed, and commit() renames
+    // the temporary file even when that last flush falls short (a full disk):
+    // flush first, so a short write is a failure and not a truncated file.
+    if (!WriteTextLines(file, lines) || !file.flush()) {
         file.cancelWriting();
         return false;
     }
