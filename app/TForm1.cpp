@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/MasterData.h"
+#include "entry/AmountInput.h"
 #include "entry/IntermediateStore.h"
 #include "platform/AnsiText.h"
 #include "platform/MessageBox.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
     CreateControls();
     PrintDialog1 = new PrintDialog(this);
     ConnectHandlers();
+    InstallAmountInputRules(*this);
 }
 
 TForm1::~TForm1()

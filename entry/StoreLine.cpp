@@ -25,3 +25,20 @@ std::string StoreRunningNumber(const std::string& storeLine)
 {
     return storeLine.substr(0, 2);
 }
+
+std::string BuildStoreLine(const std::string& runningNumber, const std::string& betriebsnummer,
+                           const AmountTexts& amounts, const std::string& legalArea)
+{
+    std::string line;
+    const auto field = [&line](const std::string& text) {
+        line += text;
+        line += ';';
+    };
+    field(runningNumber);
+    field(betriebsnummer);
+    for (std::size_t i = 0; i <= AmountIndexEdit16; ++i)
+        field(amounts[i]);
+    field(legalArea);
+    field(amounts[AmountIndexEdit53]);
+    return line;
+}

@@ -10,6 +10,11 @@
 inline constexpr int StoreFieldCount = 20;
 inline constexpr int StoreLegalAreaField = 18;
 
+// The texts of the 17 amount fields in store order: Edit1..Edit16, then Edit53.
+using AmountTexts = std::array<std::string, 17>;
+inline constexpr std::size_t AmountIndexEdit16 = 15; // the balance line
+inline constexpr std::size_t AmountIndexEdit53 = 16; // line 0050
+
 // A store line of fewer characters holds nothing for its fund.
 inline constexpr std::size_t MinStoredLineLength = 9;
 
@@ -37,3 +42,8 @@ std::string StoreField(const std::string& storeLine, const SepPositions& sepPos,
 // The running number of a store line: its first two characters (the whole line
 // when shorter). Loading and the transfer identify a line's fund by it.
 std::string StoreRunningNumber(const std::string& storeLine);
+
+// The store line of a fund: its running number and Betriebsnummer, the amounts
+// of Edit1..Edit16, the legal area, the amount of Edit53; each field followed by ";".
+std::string BuildStoreLine(const std::string& runningNumber, const std::string& betriebsnummer,
+                           const AmountTexts& amounts, const std::string& legalArea);

@@ -1,0 +1,37 @@
+#pragma once
+// The rules that keep typed amounts in the amount text form: which keys an
+// amount field (and the running-number field) takes, which texts may leave a
+// field, and where Enter goes next, so that a clerk enters a fund's lines
+// without touching the mouse.
+
+#include <string_view>
+
+inline constexpr char KeyEnter = '\r';
+inline constexpr char KeyBackspace = '\b';
+
+// The characters amount texts are made of: digits, "." and "-".
+bool IsAmountCharacter(char c);
+
+// The key filter: "," becomes "." (the decimal key of a German keyboard);
+// amount characters, Enter and Backspace pass; every other key gives '\0',
+// which means refused.
+char FilteredAmountKey(char key);
+
+// The cents field of the export holds 11 digits, two of them after the point.
+inline constexpr int MaxAmountIntegerDigits = 9;
+
+// The test on leaving an amount field: an amount text whose digits before the
+// point fit the export. "", "-", ".", "120." and ".5" pass.
+bool IsAcceptedAmountFormat(std::string_view text);
+
+// Shown with an empty caption when an amount field refuses to be left.
+inline constexpr const char* AmountFormatMessage = "Das Format der Zahleneingabe ist falsch, bitte korrigieren.";
+
+// Line 0050 (Insolvenzgeldumlage) is not reported for the billing month
+// January 2012; the billing-month label tells.
+bool IsJanuary2012(std::string_view billingMonthLabel);
+
+// The amount field that Enter in the named amount field moves to; the empty
+// name for a field that is not an amount field. Only the lines of the selected
+// fund's kind are visited, top to bottom, and the last returns to the first.
+std::string_view EnterJumpTarget(std::string_view field, bool minijobFund, bool january2012);

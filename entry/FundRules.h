@@ -1,0 +1,34 @@
+#pragma once
+// Selecting a fund: finding it in the fund list by its running number, and the
+// amount fields that apply to its kind. The Minijob-Zentrale reports other
+// contribution lines than every other fund.
+
+#include "platform/TextFile.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+inline constexpr const char* MinijobBetriebsnummer = "98000006";
+
+// Characters 1-2 of a fund list line (the whole line when shorter).
+std::string FundRunningNumber(const std::string& fundListLine);
+// Characters 6-13 of a fund list line.
+std::string FundBetriebsnummer(const std::string& fundListLine);
+bool IsMinijobFund(const std::string& fundListLine);
+
+// The first fund list line whose running number equals the typed text exactly;
+// nothing when none does. "1" does not find the fund listed as "01".
+std::optional<std::size_t> FindFundLine(const TextLines& fundList, const std::string& typed);
+
+std::string UnknownRunningNumberMessage(const std::string& typed);
+
+// Which of the 17 amount fields (in the order Edit1..Edit16, Edit53) are on,
+// that is enabled and white, for the selected fund. Line 2000 is never on.
+std::array<bool, 17> AmountFieldsOn(bool minijobFund, bool january2012);
+
+// The hidden legal-area field takes "O" (Ost) or "W" (West), typed in either case.
+std::string AnsiUpperCase(const std::string& text);
+bool IsLegalArea(const std::string& upperCaseText);
+std::string WrongLegalAreaMessage(const std::string& upperCaseText);

@@ -1,0 +1,59 @@
+#include "entry/StoreFund.h"
+
+#include "app/TForm1.h"
+#include "entry/Balance.h"
+#include "entry/FundRules.h"
+#include "entry/IntermediateStore.h"
+#include "platform/AnsiText.h"
+#include "platform/MessageBox.h"
+
+#include <QLocale>
+
+namespace {
+
+// The deviation is shown the way the user writes numbers.
+char UserDecimalSeparator()
+{
+    const std::string separator = QStringToAnsi(QLocale().decimalPoint());
+    return separator.size() == 1 ? separator.front() : '.';
+}
+
+} // namespace
+
+AmountTexts AmountTextsOf(const TForm1& form)
+{
+    AmountTexts texts;
+    const std::array<QLineEdit*, 17> fields = form.AmountEdits();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        texts[i] = QStringToAnsi(fields[i]->text());
+    return texts;
+}
+
+double BalanceDifference(const TForm1& form)
+{
+    return BalanceDifference(AmountTextsOf(form));
+}
+
+void TForm1::Button1Click()
+{
+    const double difference = BalanceDifference(*this);
+    if (!IsBalanced(difference)) {
+        (MinijobFund ? Edit4 : Edit1)->setFocus();
+        ShowMessage(BalanceRefusalMessage(difference, UserDecimalSeparator()));
+        return;
+    }
+
+    // Field 0 comes from the selected fund's list line, not from Edit50: the
+    // field may have been emptied since the selection, and loading and the
+    // transfer know a store line's fund only by its first two characters.
+    const std::string& fundLine = FundList.at(static_cast<std::size_t>(CurrentLine));
+    SetStoreLine(static_cast<std::size_t>(CurrentLine),
+                 BuildStoreLine(FundRunningNumber(fundLine), FundBetriebsnummer(fundLine), AmountTextsOf(*this),
+                                QStringToAnsi(Edit52->text())));
+
+    Edit50->clear();
+    ClearAmountEdits(*this);
+    SetAmountEditsEnabled(*this, false);
+    Edit50->setFocus();
+    Button1->setEnabled(false);
+}

@@ -1,0 +1,153 @@
+// The store file BNWZW.TMP through the real window: loading at start-up,
+// showing stored and damaged lines, saving with the save button, and the file
+// surviving a failed save or a failed read.
+#include "support/EntrySteps.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
+
+} // namespace
+
+TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
+{
+    // Any order, LF or CR alone, a later duplicate, a number of no fund, a
+    // one-digit number and an empty line.
+    const std::string file = "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;\n"
+                             "99;12345678;;;;;;;;;;;;;;;;;;;\r"
+                             "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n"
+                             "\r\n"
+                             "1;11111111;;;;;;;;;;;;;;;;;;;\r\n"
+                             "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n";
+    FormDriver run(SmallCompany(), file);
+    TForm1& form = *run.Form;
+    const std::vector<std::string> storeView = {
+        "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;",
+        "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;",
+        "",
+    };
+    EXPECT_EQ(MemoLines(form.Memo3), storeView);
+
+    SelectFund(run, "05");
+    EXPECT_EQ(FilledAmounts(form), "Edit4=120.30 Edit5=80 Edit16=200.30 ");
+    EXPECT_EQ(form.Edit52->text(), "W");
+    SelectFund(run, "07");
+    EXPECT_EQ(FilledAmounts(form), "Edit1=2 Edit16=2 Edit53=1.5 ");
+    EXPECT_EQ(form.Edit52->text(), "");
+    SelectFund(run, "01");
+    EXPECT_EQ(FilledAmounts(form), "");
+
+    run.Click(form.EndeButton);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n"
+                                         "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;\r\n"
+                                         "\r\n");
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+}
+
+TEST(StoreFile, WithoutFileEveryFundStartsEmptyAndAnEmptyFundListSavesNoBytes)
+{
+    {
+        FormDriver run(SmallCompany());
+        EXPECT_EQ(MemoLines(run.Form->Memo3), std::vector<std::string>(3));
+        SelectFund(run, "07");
+        EXPECT_EQ(FilledAmounts(*run.Form), "");
+        EXPECT_EQ(run.Form->Edit52->text(), "") << "the form's text of the hidden field is gone";
+        EXPECT_TRUE(run.Messages.Messages().empty());
+    }
+    {
+        FormDriver run(MasterDataBuilder{}, "07;87654321;;;;;;;;;;;;;;;;;;;\r\n");
+        run.Click(run.Form->EndeButton);
+        EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "");
+    }
+}
+
+TEST(StoreFile, DamagedLinesShowTheFieldsTheyHave)
+{
+    std::string overlong = "05;98000006;";
+    for (int k = 2; k <= 40; ++k)
+        overlong += "f" + std::to_string(k) + ";";
+    const std::string file = "07;87654321;1;2\r\n" // fields 3 and on are missing
+                             + overlong + "\r\n"  // 41 fields
+                             + "01;1\r\n";        // fewer than 9 characters: nothing stored
+    FormDriver run(SmallCompany(), file);
+    TForm1& form = *run.Form;
+    SelectFund(run, "07");
+    EXPECT_EQ(FilledAmounts(form), "Edit1=1 ");
+    SelectFund(run, "01");
+    EXPECT_EQ(FilledAmounts(form), "");
+    EXPECT_EQ(form.Edit52->text(), "");
+    // Last: the focus lands in a field holding "f5", which refuses to be left.
+    SelectFund(run, "05");
+    EXPECT_EQ(FilledAmounts(form), "Edit1=f2 Edit2=f3 Edit3=f4 Edit4=f5 Edit5=f6 Edit6=f7 Edit7=f8 Edit8=f9 "
+                                   "Edit9=f10 Edit10=f11 Edit11=f12 Edit12=f13 Edit13=f14 Edit14=f15 Edit15=f16 "
+                                   "Edit16=f17 Edit53=f19 ");
+    EXPECT_EQ(form.Edit52->text(), "f18");
+    EXPECT_TRUE(run.Messages.Messages().empty());
+}
+
+TEST(StoreFile, AStoreFileThatCannotBeReadEndsTheStart)
+{
+    TempDir dir;
+    MasterDataBuilder m = SmallCompany();
+    m.WriteTo(dir.File("STAMMD"));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("BNWZW.TMP"))));
+    dir.Write("BNWZW.TMP/inside", "kept");
+    FormDriver run(QStringList{QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())});
+    ASSERT_TRUE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              QString::fromStdString("Die Datei " + dir.File("BNWZW.TMP") + " kann nicht gelesen werden."));
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD");
+    EXPECT_EQ(dir.Read("BNWZW.TMP/inside"), "kept");
+}
+
+TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
+{
+    // The target is a folder: nothing can be renamed over it.
+    {
+        FormDriver run(SmallCompany());
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
+        run.Dir.Write("BNWZW.TMP/inside", "kept");
+        run.Click(run.Form->EndeButton);
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text,
+                  QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
+        EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD") << "no temporary file is left behind";
+        EXPECT_EQ(run.Dir.Read("BNWZW.TMP/inside"), "kept");
+    }
+    // The disk takes no more than 10 bytes of a new file (a full disk; this
+    // stops root as well as anyone).
+    {
+        const std::string old = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n";
+        FormDriver run(SmallCompany(), old);
+        SelectFund(run, "07");
+        run.Click(run.Form->Button1);
+        ASSERT_EQ(MemoLines(run.Form->Memo3)[0], "07;87654321;;;;;;;;;;;;;;;;;;;");
+
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = 10;
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        run.Click(run.Form->EndeButton);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text,
+                  QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
+        EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), old);
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+    }
+}

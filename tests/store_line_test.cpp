@@ -1,0 +1,98 @@
+// Store lines without a window: building a line byte for byte, splitting it
+// (damaged lines included), and placing the lines of a store file.
+#include "entry/IntermediateStore.h"
+#include "entry/StoreLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(StoreLine, BuildsTwentyFieldsEachFollowedBySemicolon)
+{
+    AmountTexts minijob{};
+    minijob[3] = "120.30"; // Edit4, line 6000
+    minijob[4] = "80";     // Edit5, line 0100
+    minijob[15] = "200.30"; // Edit16, balance
+    const std::string line = BuildStoreLine("05", "98000006", minijob, "");
+    EXPECT_EQ(line, "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;;;");
+    EXPECT_EQ(line.size(), 44u);
+
+    EXPECT_EQ(BuildStoreLine("07", "87654321", AmountTexts{}, ""), "07;87654321;;;;;;;;;;;;;;;;;;;");
+    EXPECT_EQ(BuildStoreLine("07", "87654321", AmountTexts{}, "").size(), 30u);
+
+    // Edit53 (line 0050) goes after the legal area, Edit16 before it.
+    AmountTexts all;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = std::to_string(i + 1);
+    EXPECT_EQ(BuildStoreLine("12", "11111111", all, "W"), "12;11111111;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;W;17;");
+}
+
+TEST(StoreLine, FieldsOfWholeShortAndOverlongLines)
+{
+    struct Case {
+        std::string Line;
+        int Count;                 // separators recorded
+        std::vector<std::string> Fields; // fields 1..19
+    };
+    const std::vector<std::string> none(19);
+    std::vector<std::string> numbered(19);
+    for (int k = 1; k <= 19; ++k)
+        numbered[static_cast<std::size_t>(k - 1)] = "f" + std::to_string(k);
+    std::string numberedLine = "07;";
+    for (int k = 1; k <= 19; ++k)
+        numberedLine += "f" + std::to_string(k) + ";";
+
+    std::vector<std::string> emptyAmounts(19);
+    emptyAmounts[0] = "87654321";
+    std::vector<std::string> shortFields = emptyAmounts;
+    shortFields[1] = "1";
+    const Case cases[] = {
+        {numberedLine, 20, numbered},
+        {"07;87654321;;;;;;;;;;;;;;;;;;;", 20, emptyAmounts},
+        // fewer than 20 separators: the fields past the last one are empty
+        {"07;87654321;1;2", 3, shortFields},
+        {"", 0, none},
+        // more than 30 separators: only the first 30 are recorded
+        {numberedLine + std::string(15, ';') + "x;", 30, numbered},
+        {std::string(40, ';'), 30, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const SepPositions sepPos = FindSeparators(c.Line);
+        EXPECT_EQ(sepPos.Count, c.Count);
+        for (int k = 1; k <= 19; ++k)
+            EXPECT_EQ(StoreField(c.Line, sepPos, k), c.Fields[static_cast<std::size_t>(k - 1)]) << "field " << k;
+        EXPECT_EQ(StoreField(c.Line, sepPos, 29), "");
+        EXPECT_EQ(StoreField(c.Line, sepPos, 30), "");
+        EXPECT_EQ(StoreField(c.Line, sepPos, 45), "");
+    }
+    const SepPositions sepPos = FindSeparators("07;87654321;1;2");
+    EXPECT_EQ(sepPos.Pos[0], 3);
+    EXPECT_EQ(sepPos.Pos[1], 12);
+    EXPECT_EQ(sepPos.Pos[2], 14);
+}
+
+TEST(StoreFile, LinesArePlacedByTheirFirstTwoCharacters)
+{
+    const TextLines fundList = {
+        "07 / 87654321 / BKK-A Betriebskrankenkasse A",
+        "05 / 98000006 / MINIJOB Minijob-Zentrale",
+        "12 / 11111111 / AOK AOK Bayern",
+        " / 22222222 / LEER Ohne Nummer",
+    };
+    const TextLines fileLines = {
+        "05;98000006;;;;1;;;;;;;;;;;;1;;;",         // placed for 05
+        "99;33333333;;;;;;;;;;;;;;;;;;;",           // no such fund: dropped
+        "07;44444444;old;",                         // replaced by the later 07 line
+        "",                                         // matches no fund
+        "7;87654321;;;",                            // one digit: matches no fund
+        "07;87654321;2;;;;;;;;;;;;;;;2;;;",          // the later duplicate wins
+    };
+    const TextLines expected = {
+        "07;87654321;2;;;;;;;;;;;;;;;2;;;",
+        "05;98000006;;;;1;;;;;;;;;;;;1;;;",
+        "",
+        "",
+    };
+    EXPECT_EQ(PlaceStoreLines(fundList, fileLines), expected);
+    EXPECT_EQ(PlaceStoreLines({}, fileLines), TextLines{});
+    EXPECT_EQ(PlaceStoreLines(fundList, {}), TextLines(4));
+}
