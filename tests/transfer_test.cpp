@@ -1,7 +1,7 @@
 // The transfer: the check that keeps broken records from the host, and the
 // transfer button writing the three export files, compared byte for byte with
 // records written out by hand from the record tables.
-#include "support/FormDriver.h"
+#include "support/EntrySteps.h"
 
 #include "platform/AnsiText.h"
 #include "platform/PrintDialog.h"
@@ -298,4 +298,77 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
                   AnsiToQString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
         EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
     }
+}
+
+TEST(TransferRun, StoredByTypingThenTransferred)
+{
+    // June 2012: long layout, files named after May 2012. Fund list 07, 05
+    // (Minijob-Zentrale), 01; company 12345678 "Demo GmbH".
+    PrintDialogCancel printDialog;
+    FormDriver run(SmallCompany("0612"));
+    TForm1& form = *run.Form;
+
+    SelectFund(run, "07");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    for (const char* amount : {"120.30", "", "80", "", "", "", "", "", "", "10,5", "", "0.07"}) {
+        run.Type(amount);
+        run.Key(Qt::Key_Return);
+    }
+    ASSERT_EQ(run.FocusedName(), "Edit16");
+    run.Type("210.87");
+    run.Click(form.Button1);
+
+    SelectFund(run, "05");
+    ASSERT_EQ(run.FocusedName(), "Edit4");
+    for (const char* amount : {"-120.30", "", "3", "", "", "1.5", ""}) {
+        run.Type(amount);
+        run.Key(Qt::Key_Return);
+    }
+    ASSERT_EQ(run.FocusedName(), "Edit16");
+    run.Type("-115.80");
+    run.Click(form.Button1);
+    ASSERT_TRUE(run.Messages.Messages().empty());
+
+    run.Click(form.Button2);
+
+    const auto head = [](const std::string& runningNumber, const std::string& fundNumber) {
+        return runningNumber + " " "12345678" "        20" "12" " BW02BWNAC02221983       " + fundNumber +
+               "       09" "00000000000000000000" "00" + Blanks(40) + "000" "12345678" + Blanks(7) +
+               "20120501" "20120531";
+    };
+    const auto tail = [](const std::string& ep) {
+        return "Demo GmbH" + Blanks(21) + Blanks(161) + "O" "0000E" + ep + Blanks(20);
+    };
+    const std::string carry07 = head("07", "87654321") + "+00000012030" + Repeat(kZero, 3) + "+00000008000" +
+                                Repeat(kZero, 3) + "+00000000007" + Repeat(kZero, 7) + "+00000001050" +
+                                Repeat(kZero, 5) + "+00000021087" "+00000012030" + kZero + "+00000001050" + tail(kZero);
+    const std::string carry05 = head("05", "98000006") + Repeat(kZero, 12) + "-00000012030" "+00000000300" +
+                                Repeat(kZero, 8) + "-00000011580" + Repeat(kZero, 3) + tail("+00000000150");
+    const std::string zeros = head("07", "87654321") + Repeat(kZero, 26) + tail(kZero) + "\r\n" +
+                              head("05", "98000006") + Repeat(kZero, 26) + tail(kZero) + "\r\n";
+
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(printDialog.Asked(), 1);
+    EXPECT_EQ(run.Dir.Listing(), "BNS-512 BNV-512 BNW-512 BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;120.30;;;;80;;;;;;;;;10.5;;210.87;;0.07;\r\n"
+                                         "05;98000006;;;;-120.30;;;3;;;;;;1.5;;;-115.80;;;\r\n"
+                                         "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNW-512"), carry07 + "\r\n" + carry05 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNS-512"), zeros);
+    EXPECT_EQ(run.Dir.Read("BNV-512"), zeros);
+
+    // A fund stored between two runs appears in the second run's files.
+    SelectFund(run, "01");
+    run.Type("5");
+    run.Click(form.Edit16);
+    run.Type("5");
+    run.Click(form.Button1);
+    run.Click(form.Button2);
+
+    const std::string carry01 = head("01", "11111111") + "+00000000500" + Repeat(kZero, 21) + "+00000000500" +
+                                "+00000000500" + Repeat(kZero, 2) + tail(kZero);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Dir.Read("BNW-512"), carry07 + "\r\n" + carry05 + "\r\n" + carry01 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNS-512"), zeros + head("01", "11111111") + Repeat(kZero, 26) + tail(kZero) + "\r\n");
+    EXPECT_EQ(form.CompanyName, "Demo GmbH                     ");
 }
