@@ -10,19 +10,6 @@ std::string StoreFilePath(const TForm1& form)
     return form.DataDir + StoreFileName;
 }
 
-TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
-{
-    TextLines storeList(fundList.size());
-    for (std::size_t j = 0; j < fundList.size(); ++j) {
-        const std::string runningNumber = StoreRunningNumber(fundList[j]);
-        for (const std::string& fileLine : fileLines) {
-            if (StoreRunningNumber(fileLine) == runningNumber)
-                storeList[j] = fileLine; // no break: the last match wins
-        }
-    }
-    return storeList;
-}
-
 bool LoadStoreFile(TForm1& form)
 {
     const std::string path = StoreFilePath(form);

@@ -13,11 +13,6 @@ inline constexpr const char* StoreFileName = "BNWZW.TMP";
 
 std::string StoreFilePath(const TForm1& form);
 
-// The store list for the fund list from the lines of a store file: fund j gets
-// the last file line whose first two characters equal those of fund list line
-// j; funds without one get an empty line; file lines of no fund are dropped.
-TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines);
-
 // Loads the store file into the store list. A missing file is the first start
 // and leaves every line empty. False when the file is there but unreadable.
 bool LoadStoreFile(TForm1& form);

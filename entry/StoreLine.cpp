@@ -42,3 +42,16 @@ std::string BuildStoreLine(const std::string& runningNumber, const std::string& 
     field(amounts[AmountIndexEdit53]);
     return line;
 }
+
+TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
+{
+    TextLines storeList(fundList.size());
+    for (std::size_t j = 0; j < fundList.size(); ++j) {
+        const std::string runningNumber = StoreRunningNumber(fundList[j]);
+        for (const std::string& fileLine : fileLines) {
+            if (StoreRunningNumber(fileLine) == runningNumber)
+                storeList[j] = fileLine; // no break: the last match wins
+        }
+    }
+    return storeList;
+}

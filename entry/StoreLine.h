@@ -4,6 +4,8 @@
 //   18 the legal area of the hidden Edit52, 19 the amount of Edit53 (line 0050).
 // Store lines live in the store list (one per fund list line) and in BNWZW.TMP.
 
+#include "platform/TextFile.h"
+
 #include <array>
 #include <string>
 
@@ -47,3 +49,8 @@ std::string StoreRunningNumber(const std::string& storeLine);
 // of Edit1..Edit16, the legal area, the amount of Edit53; each field followed by ";".
 std::string BuildStoreLine(const std::string& runningNumber, const std::string& betriebsnummer,
                            const AmountTexts& amounts, const std::string& legalArea);
+
+// The store list for the fund list from the lines of a store file: fund j gets
+// the last file line whose first two characters equal those of fund list line
+// j; funds without one get an empty line; file lines of no fund are dropped.
+TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines);

@@ -1,6 +1,5 @@
 // Store lines without a window: building a line byte for byte, splitting it
 // (damaged lines included), and placing the lines of a store file.
-#include "entry/IntermediateStore.h"
 #include "entry/StoreLine.h"
 
 #include <gtest/gtest.h>

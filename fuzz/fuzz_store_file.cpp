@@ -1,0 +1,30 @@
+// Loading a store file and splitting its lines: a file edited outside the
+// program must never make the split read or write past a line.
+#include "entry/StoreLine.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const TextLines fundList = {
+        "01 / 87880235 / AOK AOK Bayern",
+        "05 / 98000006 / MINIJOB Minijob-Zentrale",
+        "07 / 87654321 / BKK-A Betriebskrankenkasse A",
+        " / 11111111 / LEER ohne lfd. Nummer",
+    };
+    const TextLines fileLines = SplitTextLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    const TextLines storeList = PlaceStoreLines(fundList, fileLines);
+    if (storeList.size() != fundList.size())
+        std::abort();
+    for (const std::string& line : fileLines) {
+        const SepPositions sepPos = FindSeparators(line);
+        std::size_t total = 0;
+        for (int k = 1; k < 32; ++k)
+            total += StoreField(line, sepPos, k).size();
+        if (total > line.size() || StoreRunningNumber(line).size() > 2)
+            std::abort();
+    }
+    return 0;
+}
