@@ -3,6 +3,7 @@
 // Opens the one window; the exit code is 0 in every case.
 #include "app/TForm1.h"
 #include "platform/Application.h"
+#include "platform/AnsiText.h"
 
 #include <exception>
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
         form.show();
         Application::exec();
     } catch (const std::exception& e) {
-        ShowException(QString::fromLocal8Bit(e.what()));
+        ShowException(AnsiToQString(e.what()));
     }
     return 0;
 }

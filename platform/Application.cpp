@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/AnsiText.h"
+
 #include <QMessageBox>
 #include <exception>
 
@@ -23,7 +25,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowException(QString::fromLocal8Bit(e.what()));
+        // The program's own texts, exception messages included, are cp1252.
+        ShowException(AnsiToQString(e.what()));
     } catch (...) {
         ShowException(QStringLiteral("Unbekannter Fehler"));
     }

@@ -5,6 +5,7 @@
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCanvas.h"
 #include "print/PrintJob.h"
+#include "transfer/Transfer.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -35,7 +36,7 @@ void PrintRun(TForm1& form, TextLines carryForwardList)
 
     // The pages are printed from the export file as the host will read it,
     // not from the records in memory.
-    const std::string exportFile = form.DataDir + "BNW-" + form.PrevMonthYear;
+    const std::string exportFile = ExportFilePath(form.DataDir, CarryForwardFilePrefix, form.PrevMonthYear);
     if (!PathExists(exportFile))
         return;
     std::optional<TextLines> records = ReadTextFile(exportFile);

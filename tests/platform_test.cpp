@@ -180,7 +180,7 @@ public:
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::User)
-            throw std::runtime_error("Ungültiger Wert");
+            throw std::runtime_error(Ansi("Ungültiger Wert"));
         return QObject::event(e);
     }
 };

@@ -1,6 +1,7 @@
 #include "transfer/Transfer.h"
 
 #include "app/ContributionLines.h"
+#include "entry/AmountRules.h"
 #include "entry/AmountText.h"
 #include "entry/StoreLine.h"
 #include "platform/AnsiText.h"
@@ -8,8 +9,6 @@
 namespace {
 
 constexpr std::size_t FundNumberWidth = 8;
-// Nine digits before the point and two after it fill the 11 digits of a cents field.
-constexpr int MaxIntegerDigits = 9;
 
 std::string FundNamed(const std::string& storeLine)
 {
@@ -28,7 +27,7 @@ std::optional<std::string> AmountFault(const std::string& storeLine, const std::
     if (!IsAmountText(amount))
         return Ansi("Der Wert \"") + amount + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
                Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
-    if (AmountIntegerDigitCount(amount) > MaxIntegerDigits)
+    if (AmountIntegerDigitCount(amount) > MaxAmountIntegerDigits)
         return Ansi("Der Betrag ") + amount + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
                NothingTransferred() + Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
     return std::nullopt;
