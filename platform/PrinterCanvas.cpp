@@ -21,7 +21,7 @@ std::string DeviceName(const QPrinter& printer)
 {
     const QString name =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    return name.toLocal8Bit().toStdString();
+    return QStringToAnsi(name);
 }
 
 } // namespace
