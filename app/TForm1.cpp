@@ -221,6 +221,11 @@ void TForm1::showEvent(QShowEvent* event)
     if (!shown_) {
         shown_ = true;
         FormShow();
+        // Focus events, and with them the fields' exits, flow only in the
+        // active window. Ask for the activation rather than wait for it: a
+        // desktop without a window manager never gives it on its own.
+        if (!startupRefused_)
+            activateWindow();
     }
 }
 

@@ -203,3 +203,21 @@ TEST(Startup, EndeClosesTheWindowWithoutWritingAnything)
     EXPECT_EQ(run.Dir.Listing(), "STAMMD");
     EXPECT_TRUE(run.Messages.Messages().empty());
 }
+
+TEST(Startup, WindowAsksForTheActivationItself)
+{
+    // Without the activation no focus event flows, and leaving a field would
+    // not select a fund or test an amount: a desktop without a window manager
+    // (a virtual screen driven by a script) never activates a window on its own.
+    TempDir dir;
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    MessageRecorder messages;
+    TForm1 form({Q(dir.File("STAMMD")), Q(LaunchToken())});
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &form; }));
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit50);
+    QTest::keyClicks(form.Edit50, QStringLiteral("05"));
+    QTest::keyClick(form.Edit50, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit4) << "the Minijob-Zentrale starts at line 6000";
+    EXPECT_FALSE(form.Edit1->isEnabled());
+}
