@@ -60,7 +60,7 @@ struct DemoCompany {
     TForm1& Form() { return *Run->Form; }
 };
 
-const std::string kCompany30 = Ansi("Bäckerei Müller & Söhne GmbH  ");
+const std::string kCompany30 = Ansi("Bäckerei Müller & Söhne KG    ");
 
 // AOK-BY (01): -120.30 on line 1 (slot 1), 80.10 on line 5 (slot 5), 12.00 on
 // line 8 (slot 7), the balance -28.20 on line 17 (slot 23).
@@ -247,10 +247,8 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 
     const std::string& cover = pages[0];
-    // The name reaches column 35 and runs under the header's second text, so
-    // pdftotext splits the two; their positions are checked below.
-    EXPECT_TRUE(Contains(cover, "Bäckerei Müller & Söhne GmbH\n")) << cover;
-    EXPECT_TRUE(Matches(cover, ("Betriebsnummer 47110815 +" + today + "\n").c_str())) << cover;
+    EXPECT_TRUE(Matches(cover, ("Bäckerei Müller & Söhne KG +Betriebsnummer 47110815 +" + today + "\n").c_str()))
+        << cover;
     EXPECT_TRUE(Contains(cover, "Systembeginndatum: 01.03.2012")) << cover;
     EXPECT_TRUE(Contains(cover, "Begleitblatt zur Erfassung der Vorträge")) << cover;
     EXPECT_TRUE(Contains(cover, "Die Schätzung der Beiträge für den Monat 03/2012 erfolgt mit")) << cover;
