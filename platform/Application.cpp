@@ -2,7 +2,9 @@
 
 #include "platform/AnsiText.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 namespace {
@@ -18,6 +20,9 @@ std::function<void(const QString&)>& Handler()
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

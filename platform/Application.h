@@ -9,6 +9,8 @@
 
 class Application : public QApplication {
 public:
+    // Loads Qt's German texts, so the print dialog and the buttons of the
+    // standard boxes speak German like the rest of the program.
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -198,3 +198,10 @@ TEST(ExceptionBoundary, AnExceptionInAHandlerIsShownAndTheLoopGoesOn)
     ASSERT_EQ(errors.Texts().size(), 2u);
     EXPECT_EQ(errors.Texts()[0], U("Ungültiger Wert."));
 }
+
+TEST(Application, QtsOwnDialogsSpeakGerman)
+{
+    // The buttons of the print dialog and of the standard boxes come from Qt.
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), U("Drucken"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("Abbrechen"));
+}
