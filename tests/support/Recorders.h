@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 struct ShownMessage {
@@ -49,3 +50,6 @@ private:
 
 // A UTF-8 literal as the QString a box shows.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Readable failures: GoogleTest prints a QString as its text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

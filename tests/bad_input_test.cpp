@@ -1,0 +1,324 @@
+// Bad input thrown at the real start-up and the real window: the launch
+// arguments, the master data file and the store file, one table each. Every
+// row must end with its exact message or its documented behaviour, no crash,
+// and no file written or changed that was not asked for.
+#include "support/CarryForwardRecords.h"
+#include "support/EntrySteps.h"
+#include "support/FileFaults.h"
+
+#include "platform/AnsiText.h"
+#include "platform/PrintDialog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
+const QString kTokenRefusal = U("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro heraus aufrufbar.");
+const QString kCompanyNumberMessage =
+    U("Die Betriebsnr. der Firma in Stammdaten/Firmendaten fehlt oder ist unvollständig!\n\n"
+      "Tragen Sie diese erst korrekt ein.");
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString Damaged(const std::string& path)
+{
+    return U("Unzulässiger Aufruf! Die Datei ") + Q(path) + U(" ist eventuell beschädigt.");
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// Billing month 0312, company 12345678 "Demo GmbH"; funds 07 and 05.
+MasterDataBuilder Company()
+{
+    MasterDataBuilder m;
+    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
+    m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
+    return m;
+}
+
+const QString kCompanyFunds = U("07 / 87654321 / BKK-A Betriebskrankenkasse A\n05 / 98000006 / MINIJOB Minijob-Zentrale");
+
+// Either exactly one message with the standard caption, after which the window
+// closes, or none and the window stays open.
+void ExpectOutcome(FormDriver& run, const QString& message)
+{
+    if (message.isEmpty()) {
+        EXPECT_FALSE(run.Form->StartupRefused());
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_TRUE(run.Form->isVisible());
+        return;
+    }
+    EXPECT_TRUE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, message);
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
+}
+
+// Answers the print dialog at the end of a transfer with "cancel".
+class PrintDialogCancel {
+public:
+    PrintDialogCancel() { SetPrintDialogHandler([](QPrinter&) { return false; }); }
+    ~PrintDialogCancel() { SetPrintDialogHandler({}); }
+};
+
+} // namespace
+
+TEST(BadLaunch, OnlyTheTokenAsSecondArgumentOpensTheWindow)
+{
+    TempDir dir;
+    Company().WriteTo(dir.File("STAMMD"));
+    const QString path = Q(dir.File("STAMMD"));
+    const std::string token = LaunchToken();
+    const std::string otherLast = token.substr(0, 4) + (token.back() == 'x' ? "y" : "x");
+    struct Row {
+        const char* what;
+        QStringList arguments;
+        QString message; // empty: the window opens
+    };
+    const Row rows[] = {
+        {"further arguments are ignored", {path, Q(token), U("--extra"), path}, {}},
+        {"a token of 6 characters", {path, Q(token + token.substr(4))}, kTokenRefusal},
+        {"a token of 5 characters that differs in the last one", {path, Q(otherLast)}, kTokenRefusal},
+        {"a token with a character cp1252 does not have", {path, Q(token.substr(0, 4)) + U("Ж")}, kTokenRefusal},
+        {"a token of 4 characters, the token as third argument", {path, Q(token.substr(0, 4)), Q(token)}, kTokenRefusal},
+        {"token and path swapped", {Q(token), path}, kTokenRefusal},
+    };
+    const FolderContents before = ContentsOf(dir.Path());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FormDriver run(row.arguments);
+        ExpectOutcome(run, row.message);
+        if (row.message.isEmpty()) {
+            EXPECT_EQ(run.Form->Memo2->toPlainText(), kCompanyFunds);
+        }
+        EXPECT_EQ(ContentsOf(dir.Path()), before);
+    }
+}
+
+TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
+{
+    TempDir dir;
+    const std::string path = dir.File("STAMMD");
+    const std::string sound = Company().Bytes();
+    const std::string megabyte(1'000'000, 'N');
+
+    std::string crOnly;
+    for (const std::string& line : Company().Lines())
+        crOnly += line + "\r";
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage += static_cast<char>((i * 37 + 11) % 256);
+    const auto withLine = [](int index, const std::string& text) {
+        MasterDataBuilder m = Company();
+        TextLines lines = m.Lines();
+        lines[static_cast<std::size_t>(index)] = text;
+        return JoinTextLines(lines);
+    };
+    const auto billingMonth = [](const std::string& month) {
+        MasterDataBuilder m = Company();
+        m.BillingMonth = month;
+        return m.Bytes();
+    };
+    MasterDataBuilder bigNames = Company();
+    bigNames.CompanyName = megabyte;
+    bigNames.Funds[0].Name = megabyte;
+
+    struct Row {
+        const char* what;
+        std::string bytes;
+        QString message; // empty: the window opens, showing this company and fund list
+        QString company;
+        QString fundList;
+    };
+    const QString demo = U("Demo GmbH");
+    const Row rows[] = {
+        {"binary garbage", garbage, Damaged(path), {}, {}},
+        {"a NUL byte in the middle ends the text early",
+         sound.substr(0, sound.size() / 2) + '\0' + sound.substr(sound.size() / 2), Damaged(path), {}, {}},
+        {"a NUL byte after the last line ends the text there", sound + '\0' + "Rest\r\nRest\r\n", {}, demo,
+         kCompanyFunds},
+        {"CR alone ends every line", crOnly, {}, demo, kCompanyFunds},
+        {"1250 lines of rubbish", Repeat(Ansi("#?ÿ!\r\n"), 1250), Damaged(path), {}, {}},
+        {"1250 lines of rubbish with a sound billing month", Ansi("#?ÿ!\r\n0312\r\n") + Repeat(Ansi("#?ÿ!\r\n"), 1248),
+         kCompanyNumberMessage, {}, {}},
+        {"a billing month line of 1 MB", withLine(1, megabyte), Damaged(path), {}, {}},
+        {"a company Betriebsnummer line of 1 MB", withLine(27, megabyte), kCompanyNumberMessage, {}, {}},
+        // Names are kept whole; the transfer is what cuts the company's to 30.
+        {"company and fund names of 1 MB", bigNames.Bytes(), {}, Q(megabyte),
+         U("07 / 87654321 / BKK-A ") + Q(megabyte) + U("\n05 / 98000006 / MINIJOB Minijob-Zentrale")},
+        {"billing month 1312", billingMonth("1312"), Damaged(path), {}, {}},
+        {"billing month 0012", billingMonth("0012"), Damaged(path), {}, {}},
+        {"billing month ab12", billingMonth("ab12"), Damaged(path), {}, {}},
+        {"billing month 0100: January of year 00", billingMonth("0100"), Damaged(path), {}, {}},
+        {"billing month 100: January of year 00 too", billingMonth("100"), Damaged(path), {}, {}},
+        {"billing month 1", billingMonth("1"), Damaged(path), {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteFileBytes(path, row.bytes);
+        const FolderContents before = ContentsOf(dir.Path());
+        {
+            FormDriver run(QStringList{Q(path), Q(LaunchToken())});
+            ExpectOutcome(run, row.message);
+            if (row.message.isEmpty()) {
+                EXPECT_EQ(run.Form->Label1->text(), U("Abrechnungsmonat 03/2012"));
+                EXPECT_EQ(run.Form->Label2->text(), row.company);
+                EXPECT_EQ(run.Form->Memo2->toPlainText(), row.fundList);
+                EXPECT_EQ(run.Form->Memo3->blockCount(), 2) << "one empty store line per fund";
+            }
+        }
+        EXPECT_EQ(ContentsOf(dir.Path()), before);
+    }
+}
+
+TEST(BadMasterData, AMissingFileInAnExistingFolderIsQuotedAndNothingIsWritten)
+{
+    TempDir dir;
+    dir.Write("STAMMX", Company().Bytes()); // a neighbour that must stay as it is
+    const FolderContents before = ContentsOf(dir.Path());
+    FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
+    ExpectOutcome(run, U("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + Q(dir.File("STAMMD")) +
+                           U(" ist nicht vorhanden."));
+    EXPECT_EQ(ContentsOf(dir.Path()), before);
+}
+
+TEST(BadMasterData, AFileWithoutReadPermissionIsNamedAndTheProgramEnds)
+{
+    TempDir dir;
+    Company().WriteTo(dir.File("STAMMD"));
+    SetMode(dir.File("STAMMD"), 0000);
+    SetMode(dir.Path(), 0755); // the folder itself may be searched
+    {
+        OrdinaryUserFileAccess asUser;
+        FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
+        ExpectOutcome(run, U("Die Datei ") + Q(dir.File("STAMMD")) + U(" kann nicht gelesen werden."));
+    }
+    SetMode(dir.File("STAMMD"), 0644);
+    EXPECT_EQ(ContentsOf(dir.Path()), (FolderContents{{"STAMMD", Company().Bytes()}}));
+}
+
+namespace {
+
+// The small company of the entry steps with billing month 0112: funds 07
+// (87654321), 05 (the Minijob-Zentrale) and 01, company 12345678 "Demo GmbH".
+// Its records have the short layout and go to the files named 1211.
+AmountSlots Slots(std::initializer_list<std::pair<int, const char*>> filled)
+{
+    AmountSlots slots;
+    slots.fill(ZeroField);
+    for (const auto& [slot, field] : filled)
+        slots[static_cast<std::size_t>(slot - 1)] = field;
+    return slots;
+}
+
+const std::string kName30 = "Demo GmbH" + Blanks(21);
+
+std::string Record(const std::string& runningNumber, const std::string& fundNumber, const AmountSlots& slots,
+                   const std::string& ep = ZeroField)
+{
+    return ShortRecord(runningNumber, "12345678", fundNumber, slots, ep, kName30) + "\r\n";
+}
+
+std::string ZeroRecord(const std::string& runningNumber, const std::string& fundNumber)
+{
+    return Record(runningNumber, fundNumber, Slots({}));
+}
+
+} // namespace
+
+TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
+{
+    const std::string none = "\r\n\r\n\r\n"; // three funds, nothing stored
+    std::string garbage;
+    for (int i = 0; i < 4000; ++i)
+        garbage += i % 40 == 39 ? '\n' : static_cast<char>(0x80 + i % 128);
+    std::string manyLines;
+    for (int i = 0; i < 99'999; ++i)
+        manyLines += "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n";
+    manyLines += "07;87654321;2;;;;;;;;;;;;;;;2;;;\r\n";
+    const std::string over30 = "07;87654321;120.30;;;;80;;;;;;;;;;;200.30;;;" + Ansi("Müll;;;;;;;;;;;;;;;");
+
+    struct Row {
+        std::string what;
+        std::string file;               // BNWZW.TMP when the program starts
+        std::vector<std::string> view;  // the store view after start-up, UTF-8
+        QString message;                // shown by the transfer; empty when it writes the export files
+        std::string carryForward;       // BNW-1211 after the transfer
+        std::string zero;               // BNS-1211 and BNV-1211
+        std::string saved;              // BNWZW.TMP after the transfer
+    };
+    std::vector<Row> rows = {
+        {"a line of 1 character belongs to no fund", "0\r\n", {"", "", ""}, {}, "", "", none},
+    };
+    // 2 to 8 characters belong to fund 07 but hold nothing: no record.
+    for (std::size_t length = 2; length <= 8; ++length) {
+        const std::string line = std::string("07;87654").substr(0, length);
+        rows.push_back({"a line of " + std::to_string(length) + " characters", line + "\r\n", {line, "", ""}, {}, "",
+                        "", line + none});
+    }
+    rows.push_back({"more than 30 separators: the fields past the 20th are not read", over30 + "\r\n",
+                    {"07;87654321;120.30;;;;80;;;;;;;;;;;200.30;;;Müll;;;;;;;;;;;;;;;", "", ""}, {},
+                    Record("07", "87654321", Slots({{1, "+00000012030"}, {5, "+00000008000"}, {23, "+00000020030"}})),
+                    ZeroRecord("07", "87654321"), over30 + none});
+    rows.push_back({"fewer than 20 separators: the missing fields are empty", "07;87654321;120.30;;;;80;\r\n",
+                    {"07;87654321;120.30;;;;80;", "", ""}, {},
+                    Record("07", "87654321", Slots({{1, "+00000012030"}, {5, "+00000008000"}})),
+                    ZeroRecord("07", "87654321"), "07;87654321;120.30;;;;80;" + none});
+    rows.push_back({"an amount with a byte above 127", "07;87654321;12\x80;;;;;;;;;;;;;;;;;;\r\n",
+                    {"07;87654321;12€;;;;;;;;;;;;;;;;;;", "", ""},
+                    U("Der Wert \"12€\" der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV - "
+                      "allgemeiner Beitrag -\" ist kein gültiger Betrag.\n\nEs wurden keine Vorträge an Kassiro "
+                      "übergeben. Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut."),
+                    "", "", "07;87654321;12\x80;;;;;;;;;;;;;;;;;;" + none});
+    rows.push_back({"a fund Betriebsnummer with a byte above 127 goes to the host as it is",
+                    "07;8765432\xFC;5;;;;;;;;;;;;;;;5;;;\r\n", {"07;8765432ü;5;;;;;;;;;;;;;;;5;;;", "", ""}, {},
+                    Record("07", "8765432\xFC", Slots({{1, "+00000000500"}, {23, "+00000000500"}})),
+                    ZeroRecord("07", "8765432\xFC"), "07;8765432\xFC;5;;;;;;;;;;;;;;;5;;;" + none});
+    rows.push_back({"a running number with a byte above 127 belongs to no fund",
+                    "\xE4" "7;87654321;5;;;;;;;;;;;;;;;5;;;\r\n", {"", "", ""}, {}, "", "", none});
+    rows.push_back({"binary garbage belongs to no fund", garbage, {"", "", ""}, {}, "", "", none});
+    rows.push_back({"a NUL byte ends the text",
+                    "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n" + std::string(1, '\0') + "07;87654321;2;;;;;;;;;;;;;;;2;;;\r\n",
+                    {"", "05;98000006;;;;1;;;;;;;;;;;;1;;;", ""}, {},
+                    Record("05", "98000006", Slots({{13, "+00000000100"}, {23, "+00000000100"}})),
+                    ZeroRecord("05", "98000006"), "\r\n05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n\r\n"});
+    rows.push_back({"100,000 lines of one fund: the last one counts", manyLines,
+                    {"07;87654321;2;;;;;;;;;;;;;;;2;;;", "", ""}, {},
+                    Record("07", "87654321", Slots({{1, "+00000000200"}, {23, "+00000000200"}})),
+                    ZeroRecord("07", "87654321"), "07;87654321;2;;;;;;;;;;;;;;;2;;;" + none});
+
+    PrintDialogCancel printDialog;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FormDriver run(SmallCompany("0112"), row.file);
+        const FolderContents started = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.file}};
+        EXPECT_EQ(ContentsOf(run.Dir.Path()), started) << "start-up writes nothing";
+        ExpectOutcome(run, {});
+        EXPECT_EQ(MemoLines(run.Form->Memo3), row.view);
+
+        run.Click(run.Form->Button2);
+        FolderContents transferred = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.saved}};
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(run.Messages.Messages().empty());
+            transferred["BNW-1211"] = row.carryForward;
+            transferred["BNS-1211"] = row.zero;
+            transferred["BNV-1211"] = row.zero;
+        } else {
+            ASSERT_EQ(run.Messages.Messages().size(), 1u);
+            EXPECT_EQ(run.Messages.Messages()[0].Text, row.message);
+            EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+        }
+        EXPECT_EQ(ContentsOf(run.Dir.Path()), transferred);
+    }
+}

@@ -1,0 +1,188 @@
+// Writing the store file and the export files when the disk says no: a
+// read-only folder, a folder in the way of the file, a full disk. Each time a
+// message names the file, nothing is printed, the files written before it
+// stay, and every file that was there before is unchanged byte for byte.
+#include "support/CarryForwardRecords.h"
+#include "support/FileFaults.h"
+#include "support/FormDriver.h"
+
+#include "platform/PrintDialog.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
+const std::string kName30 = "Demo GmbH" + Blanks(21);
+
+// Billing month 0312 (export files named 212, long layout), company 12345678
+// "Demo GmbH", six funds 01 to 06. Their six records fill more than one page
+// of a file system (4224 bytes), their store lines less than one.
+MasterDataBuilder SixFunds()
+{
+    MasterDataBuilder m;
+    for (int k = 1; k <= 6; ++k) {
+        const std::string digit = std::to_string(k);
+        m.Fund(k - 1, "0" + digit, "KK" + digit, "Krankenkasse " + digit, std::string(8, digit[0]));
+    }
+    return m;
+}
+
+// Fund 01 holds 5 on line 1000 and the balance 5; the others hold empty amounts.
+const std::string kStore = "01;11111111;5;;;;;;;;;;;;;;;5;;;\r\n"
+                           "02;22222222;;;;;;;;;;;;;;;;;;;\r\n"
+                           "03;33333333;;;;;;;;;;;;;;;;;;;\r\n"
+                           "04;44444444;;;;;;;;;;;;;;;;;;;\r\n"
+                           "05;55555555;;;;;;;;;;;;;;;;;;;\r\n"
+                           "06;66666666;;;;;;;;;;;;;;;;;;;\r\n";
+
+std::string Records(bool withAmounts)
+{
+    std::string file;
+    for (int k = 1; k <= 6; ++k) {
+        AmountSlots slots;
+        slots.fill(ZeroField);
+        if (k == 1 && withAmounts)
+            slots[0] = slots[22] = "+00000000500"; // line 1000 and the balance
+        const std::string digit = std::to_string(k);
+        file += LongRecord("0" + digit, "12345678", std::string(8, digit[0]), slots, ZeroField, kName30) + "\r\n";
+    }
+    return file;
+}
+
+const std::string kCarryForward = Records(true);
+const std::string kZero = Records(false);
+const std::string kFolder = "<folder>";
+
+enum class Press { SaveButton, TransferButton };
+
+struct Row {
+    const char* what;
+    Press press;
+    const char* failing;  // the file the message names
+    int freePages;        // on a full disk: the space left when the button is pressed
+    FolderContents before; // the data folder besides STAMMD; kFolder makes a folder
+    FolderContents after;  // the data folder besides STAMMD afterwards
+};
+
+// Counts how often the print run opened its dialog, and cancels it.
+class PrintDialogCounter {
+public:
+    PrintDialogCounter() { SetPrintDialogHandler([this](QPrinter&) { ++Asked; return false; }); }
+    ~PrintDialogCounter() { SetPrintDialogHandler({}); }
+    int Asked = 0;
+};
+
+void Lay(const TempDir& dir, const FolderContents& files)
+{
+    SixFunds().WriteTo(dir.File("STAMMD"));
+    for (const auto& [name, bytes] : files) {
+        if (bytes == kFolder)
+            ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File(name))));
+        else
+            dir.Write(name, bytes);
+    }
+}
+
+FolderContents WithMasterFile(FolderContents files)
+{
+    files["STAMMD"] = SixFunds().Bytes();
+    return files;
+}
+
+// Starts the window on the folder, lets `fault` turn the disk against it,
+// presses the button and checks message, print run and folder.
+void Check(const Row& row, const TempDir& dir, const std::function<void(const std::function<void()>&)>& fault)
+{
+    SCOPED_TRACE(row.what);
+    PrintDialogCounter printDialog;
+    FormDriver run(QStringList{QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())});
+    ASSERT_FALSE(run.Form->StartupRefused());
+    QPushButton* button = row.press == Press::SaveButton ? run.Form->EndeButton : run.Form->Button2;
+    fault([&] { run.Click(button); });
+
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              QString::fromStdString("Die Datei " + dir.File(row.failing) + " kann nicht geschrieben werden."));
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_EQ(printDialog.Asked, 0) << "nothing is printed";
+    EXPECT_EQ(ContentsOf(dir.Path()), WithMasterFile(row.after));
+}
+
+const FolderContents kOldFiles = {
+    {"BNWZW.TMP", kStore}, {"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}};
+
+} // namespace
+
+TEST(WriteFault, AReadOnlyFolderKeepsEveryFile)
+{
+    // The transfer saves the store first; in a read-only folder it stops there.
+    const Row rows[] = {
+        {"save button", Press::SaveButton, "BNWZW.TMP", 0, {{"BNWZW.TMP", kStore}}, {{"BNWZW.TMP", kStore}}},
+        {"transfer", Press::TransferButton, "BNWZW.TMP", 0, kOldFiles, kOldFiles},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        Lay(dir, row.before);
+        Check(row, dir, [&](const std::function<void()>& press) {
+            SetMode(dir.Path(), 0555);
+            {
+                OrdinaryUserFileAccess asUser;
+                press();
+            }
+            SetMode(dir.Path(), 0700);
+        });
+    }
+}
+
+TEST(WriteFault, AFolderInTheWayOfAnExportFileStopsTheTransferThere)
+{
+    const Row rows[] = {
+        {"BNW-", Press::TransferButton, "BNW-212", 0,
+         {{"BNWZW.TMP", kStore}, {"BNW-212", kFolder}, {"BNS-212", "alt S\r\n"}},
+         {{"BNWZW.TMP", kStore}, {"BNW-212", kFolder}, {"BNS-212", "alt S\r\n"}}},
+        {"BNV-", Press::TransferButton, "BNV-212", 0,
+         {{"BNWZW.TMP", kStore}, {"BNV-212", kFolder}},
+         {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", kFolder}}},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        Lay(dir, row.before);
+        Check(row, dir, [](const std::function<void()>& press) { press(); });
+    }
+}
+
+TEST(WriteFault, AFullDiskStopsAtTheFileThatDoesNotFit)
+{
+    // The store file needs one page, the six records of an export file two.
+    // Replacing a file needs room for the new one before the old one goes.
+    const Row rows[] = {
+        {"save button, no page free", Press::SaveButton, "BNWZW.TMP", 0, {{"BNWZW.TMP", kStore}},
+         {{"BNWZW.TMP", kStore}}},
+        {"transfer, no page free", Press::TransferButton, "BNWZW.TMP", 0, kOldFiles, kOldFiles},
+        {"transfer, room for the store only", Press::TransferButton, "BNW-212", 1, kOldFiles, kOldFiles},
+        {"transfer, room for BNW- only", Press::TransferButton, "BNS-212", 2,
+         {{"BNWZW.TMP", kStore}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}},
+         {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}}},
+        {"transfer, room for BNW- and BNS- only", Press::TransferButton, "BNV-212", 4,
+         {{"BNWZW.TMP", kStore}, {"BNV-212", "alt V\r\n"}},
+         {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", "alt V\r\n"}}},
+    };
+    ASSERT_EQ(kStore.size(), 194u);
+    ASSERT_EQ(kCarryForward.size(), 4224u);
+    for (const Row& row : rows) {
+        TempDir dir;
+        SmallFileSystem disk(dir.Path());
+        if (!disk.Unavailable().empty())
+            GTEST_SKIP() << "a full disk needs a small file system of its own: " << disk.Unavailable();
+        if (SmallFileSystem::PageSize() != 4096)
+            GTEST_SKIP() << "the rows count pages of 4096 bytes, this machine's have " << SmallFileSystem::PageSize();
+        Lay(dir, row.before);
+        Check(row, dir, [&](const std::function<void()>& press) {
+            ASSERT_TRUE(disk.LeaveFreePages(row.freePages));
+            press();
+        });
+    }
+}
