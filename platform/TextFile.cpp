@@ -45,7 +45,9 @@ bool PathExists(const std::string& path)
 std::optional<TextLines> ReadTextFile(const std::string& path)
 {
     QFile file(AnsiToQString(path));
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: opening a named pipe waits for a writer
+    // that never comes, and a device such as /dev/zero never ends.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

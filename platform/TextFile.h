@@ -16,11 +16,12 @@ TextLines SplitTextLines(std::string_view bytes);
 // Writing: every line, the last included, ends with CR LF; no lines, no bytes.
 std::string JoinTextLines(const TextLines& lines);
 
-// True when anything exists at the path (a file, or a folder that reading will
-// then refuse).
+// True when anything exists at the path (a file, or a folder, pipe or device
+// that reading will then refuse).
 bool PathExists(const std::string& path);
 
-// The whole file as lines; nothing when it cannot be opened or read.
+// The whole file as lines; nothing when it is no regular file or cannot be
+// opened or read.
 std::optional<TextLines> ReadTextFile(const std::string& path);
 
 // Writes the lines to a device; false when the device refuses any byte.

@@ -10,6 +10,7 @@
 #include "platform/PrintDialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -206,6 +207,25 @@ TEST(BadMasterData, AFileWithoutReadPermissionIsNamedAndTheProgramEnds)
     }
     SetMode(dir.File("STAMMD"), 0644);
     EXPECT_EQ(ContentsOf(dir.Path()), (FolderContents{{"STAMMD", Company().Bytes()}}));
+}
+
+TEST(BadFiles, APipeOrDeviceInPlaceOfAFileIsNamedInsteadOfRead)
+{
+    // Reading a named pipe would wait for a writer for ever, /dev/zero would
+    // never end: both end the start-up with the message naming them.
+    for (const std::string pipe : {"STAMMD", "BNWZW.TMP"}) {
+        SCOPED_TRACE(pipe);
+        TempDir dir;
+        if (pipe != "STAMMD")
+            Company().WriteTo(dir.File("STAMMD"));
+        ASSERT_EQ(mkfifo(dir.File(pipe).c_str(), 0644), 0);
+        const FolderContents before = ContentsOf(dir.Path());
+        FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
+        ExpectOutcome(run, U("Die Datei ") + Q(dir.File(pipe)) + U(" kann nicht gelesen werden."));
+        EXPECT_EQ(ContentsOf(dir.Path()), before);
+    }
+    FormDriver run(QStringList{U("/dev/zero"), Q(LaunchToken())});
+    ExpectOutcome(run, U("Die Datei /dev/zero kann nicht gelesen werden."));
 }
 
 namespace {

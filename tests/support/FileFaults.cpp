@@ -19,8 +19,8 @@ FolderContents ContentsOf(const std::string& folder)
     FolderContents contents;
     const QDir dir(QString::fromStdString(folder));
     for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        std::string bytes = "<folder>";
-        if (!entry.isDir()) {
+        std::string bytes = entry.isDir() ? "<folder>" : "<no regular file>";
+        if (entry.isFile()) {
             QFile file(entry.filePath());
             if (!file.open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot read " + entry.filePath().toStdString());

@@ -7,7 +7,7 @@
 #include <string>
 
 // Everything in a folder: each entry's name with its bytes, "<folder>" for a
-// folder. Comparing two of these shows any file written, changed or left behind.
+// folder, "<no regular file>" for a pipe or the like. Comparing two of these shows any file written, changed or left behind.
 using FolderContents = std::map<std::string, std::string>;
 FolderContents ContentsOf(const std::string& folder);
 
