@@ -27,9 +27,10 @@ test-asan: deps
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-# Each libFuzzer target for FUZZ_SECONDS, starting from the seed corpus in fuzz/corpus.
+# Each libFuzzer target for FUZZ_SECONDS, starting from its seed corpus in
+# fuzz/corpus/<target without "fuzz_">; what it finds stays in build-fuzz/corpus.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_master_data fuzz_store_file
+FUZZ_TARGETS = fuzz_master_data fuzz_store_file fuzz_statement_records
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALDIVO_FUZZ=ON -DSALDIVO_TESTS=OFF -DSALDIVO_SANITIZE=address,undefined
@@ -37,7 +38,7 @@ fuzz:
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "== $$t for $(FUZZ_SECONDS) s"; \
-	  build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	  build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$t fuzz/corpus/$${t#fuzz_} || exit 1; \
 	done
 
 clean:
