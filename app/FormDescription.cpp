@@ -78,6 +78,8 @@ void TForm1::CreateControls()
         m->setObjectName(QString::fromLatin1(name));
         m->setGeometry(left, top, width, height);
         m->setReadOnly(true);
+        // The program changes the memos' lines; a read-only view keeps no undo history of that.
+        m->setUndoRedoEnabled(false);
         m->setFocusPolicy(Qt::ClickFocus);
         return m;
     };

@@ -11,6 +11,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <optional>
 
 namespace {
@@ -111,7 +113,15 @@ void TForm1::SetStoreList(TextLines lines)
 void TForm1::SetStoreLine(std::size_t index, std::string line)
 {
     StoreList.at(index) = std::move(line);
-    Memo3->setPlainText(JoinForMemo(StoreList));
+    // Replace only the changed row: setting the whole text again would lay out
+    // every store line anew on each store, and scroll the view back to the top.
+    QTextCursor row(Memo3->document()->findBlockByNumber(static_cast<int>(index)));
+    if (row.isNull() || Memo3->document()->blockCount() != static_cast<int>(StoreList.size())) {
+        Memo3->setPlainText(JoinForMemo(StoreList));
+        return;
+    }
+    row.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    row.insertText(AnsiToQString(StoreList[index]));
 }
 
 // ---------------------------------------------------------------------------
