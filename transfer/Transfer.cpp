@@ -23,14 +23,17 @@ std::string NothingTransferred()
 std::optional<std::string> AmountFault(const std::string& storeLine, const std::string& amount,
                                        const ContributionLine& line)
 {
+    const bool isAmount = IsAmountText(amount);
+    if (isAmount && AmountIntegerDigitCount(amount) <= MaxAmountIntegerDigits)
+        return std::nullopt;
+    // The message is put together only for a fault: every transfer tests all
+    // 17 amounts of every fund, and building the texts costs more than the test.
     const std::string where = " " + FundNamed(storeLine) + Ansi(" in der Zeile \"") + Ansi(line.LabelText) + "\"";
-    if (!IsAmountText(amount))
+    if (!isAmount)
         return Ansi("Der Wert \"") + amount + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
                Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
-    if (AmountIntegerDigitCount(amount) > MaxAmountIntegerDigits)
-        return Ansi("Der Betrag ") + amount + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
-               NothingTransferred() + Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
-    return std::nullopt;
+    return Ansi("Der Betrag ") + amount + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
+           NothingTransferred() + Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
 }
 
 std::optional<std::string> StoreLineFault(const std::string& storeLine)
