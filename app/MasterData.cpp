@@ -94,6 +94,13 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
             return result;
         }
         std::string runningNumber = lines[b + kRunningNumber];
+        // More than two characters fit neither the store line's field 0 nor
+        // the record's positions 1-2, and they would move the Betriebsnummer
+        // out of positions 6-13 of the fund list line, where storing takes it.
+        if (runningNumber.size() > 2) {
+            result.Refusal = DamagedMasterFileRefusal(masterFile);
+            return result;
+        }
         if (runningNumber.size() == 1)
             runningNumber = "0" + runningNumber;
         data.FundList.push_back(runningNumber + " / " + fundNumber + " / " + shortName + " " + lines[b + kName]);

@@ -34,8 +34,9 @@ bool IsUsableBillingMonth(const std::string& billingMonth);
 
 // Checks the file's shape and takes over billing month, company and fund list.
 // Refuses a file of other than 1250 lines or with an unusable billing month
-// (the file counts as damaged), then a company Betriebsnummer and the
-// Betriebsnummer of the first fund slot in use that are not 8 characters long.
+// (the file counts as damaged), then a company Betriebsnummer that is not 8
+// characters long, then the first fund slot in use whose Betriebsnummer is not
+// 8 characters long or whose running number has more than 2 (damaged again).
 MasterDataResult ReadMasterData(const TextLines& lines, const std::string& masterFile);
 
 // "Abrechnungsmonat MM/20YY"

@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& fundLine : master.FundList) {
         if (fundLine.size() < 17)
             std::abort();
+        // Selecting, storing and printing read the running number at 1-2 and
+        // the Betriebsnummer at 6-13; only a fund without a running number,
+        // which nothing can select, has its line start with " / ".
+        if (fundLine.compare(0, 3, " / ") != 0 && (fundLine.compare(2, 3, " / ") != 0 || fundLine.compare(13, 3, " / ") != 0))
+            std::abort();
     }
     return 0;
 }

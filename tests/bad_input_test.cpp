@@ -134,6 +134,12 @@ TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
     MasterDataBuilder bigNames = Company();
     bigNames.CompanyName = megabyte;
     bigNames.Funds[0].Name = megabyte;
+    // Store lines and records hold the running number in 2 characters, and the
+    // fund list's Betriebsnummer must stand at positions 6-13.
+    MasterDataBuilder longNumber = Company();
+    longNumber.Fund(4, "123", "IKK", "Innungskrankenkasse", "11223344");
+    MasterDataBuilder longNumberInFreeSlot = Company();
+    longNumberInFreeSlot.Fund(4, "123", "I", "frei", "");
 
     struct Row {
         const char* what;
@@ -158,6 +164,9 @@ TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
         // Names are kept whole; the transfer is what cuts the company's to 30.
         {"company and fund names of 1 MB", bigNames.Bytes(), {}, Q(megabyte),
          U("07 / 87654321 / BKK-A ") + Q(megabyte) + U("\n05 / 98000006 / MINIJOB Minijob-Zentrale")},
+        {"a running number of 3 characters", longNumber.Bytes(), Damaged(path), {}, {}},
+        {"a running number of 3 characters in a free slot is not read", longNumberInFreeSlot.Bytes(), {}, demo,
+         kCompanyFunds},
         {"billing month 1312", billingMonth("1312"), Damaged(path), {}, {}},
         {"billing month 0012", billingMonth("0012"), Damaged(path), {}, {}},
         {"billing month ab12", billingMonth("ab12"), Damaged(path), {}, {}},
