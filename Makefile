@@ -29,6 +29,15 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+# The benchmarks, built in release mode in build-bench: every figure beside its
+# floor measured in the same run, and a table of figures and goals at the end.
+# BENCH_ARGS passes Google Benchmark options, e.g. BENCH_ARGS=--benchmark_filter=Print.
+BENCH_ARGS ?=
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_BENCH=ON $(CMAKE_ARGS)
+	cmake --build build-bench -j $(JOBS) --target saldivo_bench
+	build-bench/bench/saldivo_bench $(BENCH_ARGS)
+
 # Each libFuzzer target for FUZZ_SECONDS, starting from its seed corpus in
 # fuzz/corpus/<target without "fuzz_">; what it finds stays in build-fuzz/corpus.
 FUZZ_SECONDS ?= 60

@@ -1,0 +1,133 @@
+#include "bench/Company.h"
+
+#include <QFile>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+// Lines of the master data file (0-based) and of a fund slot.
+constexpr std::size_t kLineCount = 1250;
+constexpr std::size_t kBillingMonthLine = 1;
+constexpr std::size_t kCompanyNameLine = 12;
+constexpr std::size_t kCompanyNumberLine = 27;
+constexpr std::size_t kFirstSlotLine = 250;
+constexpr std::size_t kSlotLines = 20;
+constexpr std::size_t kShortName = 1;
+constexpr std::size_t kName = 2;
+constexpr std::size_t kFundNumber = 16;
+
+// An ordinary fund's fields in the order Enter visits them from Edit1 on; the
+// last is the balance line Edit16.
+constexpr std::array<const char*, 13> kEnterOrder = {"Edit1",  "Edit3",  "Edit5",  "Edit6",  "Edit8",
+                                                     "Edit9",  "Edit10", "Edit11", "Edit12", "Edit14",
+                                                     "Edit15", "Edit53", "Edit16"};
+
+// Store order index of an amount field: Edit1..Edit16, then Edit53.
+std::size_t StoreIndex(const std::string& field)
+{
+    return field == "Edit53" ? 16 : static_cast<std::size_t>(std::stoi(field.substr(4)) - 1);
+}
+
+std::string TwoDigits(int n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+// Cents as an amount text with two decimals: -12030 gives "-120.30".
+std::string AmountText(long cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%ld.%02ld", cents < 0 ? "-" : "", std::labs(cents) / 100, std::labs(cents) % 100);
+    return text;
+}
+
+// Twelve amounts that differ from fund to fund, and their sum as the balance.
+std::vector<std::string> TypedAmountsOf(int fund)
+{
+    std::vector<std::string> amounts;
+    long sum = 0;
+    for (std::size_t i = 0; i + 1 < kEnterOrder.size(); ++i) {
+        const long cents = (i % 3 == 2 ? -1 : 1) * (123456L * (fund + 1) + 7919L * static_cast<long>(i)) % 10000000L;
+        sum += cents;
+        amounts.push_back(AmountText(cents));
+    }
+    amounts.push_back(AmountText(sum));
+    return amounts;
+}
+
+TextLines MasterDataLines()
+{
+    TextLines lines(kLineCount, "x"); // lines the program does not read carry filler
+    lines[kBillingMonthLine] = "0312";
+    lines[kCompanyNameLine] = "Musterbetrieb Vortragsprobe GmbH & Co. KG";
+    lines[kCompanyNumberLine] = "12345678";
+    const std::vector<FundEntry>& funds = Funds();
+    for (std::size_t k = 0; k < funds.size(); ++k) {
+        const std::size_t slot = kFirstSlotLine + kSlotLines * k;
+        lines[slot] = funds[k].RunningNumber;
+        lines[slot + kShortName] = "KK" + funds[k].RunningNumber;
+        lines[slot + kName] = "Krankenkasse Nummer " + funds[k].RunningNumber;
+        lines[slot + kFundNumber] = funds[k].Betriebsnummer;
+    }
+    return lines;
+}
+
+void WriteFile(const std::string& path, const TextLines& lines)
+{
+    QFile file(QString::fromStdString(path));
+    const std::string bytes = JoinTextLines(lines);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
+const std::vector<FundEntry>& Funds()
+{
+    static const std::vector<FundEntry> funds = [] {
+        std::vector<FundEntry> list;
+        for (int k = 1; k <= FundCount; ++k)
+            list.push_back({TwoDigits(k), std::to_string(87000000 + 1013 * k), TypedAmountsOf(k)});
+        return list;
+    }();
+    return funds;
+}
+
+AmountTexts StoredAmounts(const FundEntry& fund)
+{
+    AmountTexts amounts;
+    for (std::size_t i = 0; i < kEnterOrder.size(); ++i)
+        amounts[StoreIndex(kEnterOrder[i])] = fund.TypedAmounts[i];
+    return amounts;
+}
+
+Company::Company()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+    WriteFile(MasterFile(), MasterDataLines());
+}
+
+std::string Company::DataDir() const
+{
+    return dir_.path().toStdString() + "/";
+}
+
+void Company::WriteFullStoreFile() const
+{
+    TextLines storeLines;
+    for (const FundEntry& fund : Funds())
+        storeLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
+    WriteFile(File("BNWZW.TMP"), storeLines);
+}
+
+void Company::RemoveStoreFile() const
+{
+    QFile::remove(QString::fromStdString(File("BNWZW.TMP")));
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The company every benchmark works on: as many funds as the master data file
+// has slots (50), each with a balanced set of amounts, in a fresh folder laid
+// out as the host lays it out (the master data file STAMMD and the program's
+// own files beside it).
+
+#include "entry/StoreLine.h"
+#include "platform/TextFile.h"
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+inline constexpr int FundCount = 50;
+
+// What a clerk types for one fund: the amount for each field Enter visits, in
+// that order, starting at Edit1 and ending with the balance in Edit16.
+struct FundEntry {
+    std::string RunningNumber; // "01" .. "50"
+    std::string Betriebsnummer;
+    std::vector<std::string> TypedAmounts;
+};
+
+// The 50 funds, in the order of the master data file.
+const std::vector<FundEntry>& Funds();
+
+// The amounts of a fund in store order, as the window holds them once typed.
+AmountTexts StoredAmounts(const FundEntry& fund);
+
+class Company {
+public:
+    Company();
+
+    // The folder with a trailing "/", as the program's data folder.
+    std::string DataDir() const;
+    std::string MasterFile() const { return DataDir() + "STAMMD"; }
+    std::string File(const std::string& name) const { return DataDir() + name; }
+
+    // A store file holding a line for every fund, as after a complete entry.
+    void WriteFullStoreFile() const;
+    // No store file: the first start.
+    void RemoveStoreFile() const;
+
+private:
+    QTemporaryDir dir_;
+};

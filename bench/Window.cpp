@@ -1,0 +1,81 @@
+#include "bench/Window.h"
+
+#include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+
+QString LaunchToken()
+{
+    return QStringLiteral(SALDIVO_LAUNCH_TOKEN);
+}
+
+void ShowAndWait(QWidget& window)
+{
+    window.show();
+    // The expose event brings the first paint into the backing store.
+    do
+        QApplication::processEvents();
+    while (!window.windowHandle()->isExposed());
+    QApplication::processEvents();
+}
+
+std::unique_ptr<TForm1> StartWindow(const std::string& masterFile)
+{
+    AnswerMessageBoxes();
+    auto form = std::make_unique<TForm1>(QStringList{QString::fromStdString(masterFile), LaunchToken()});
+    ShowAndWait(*form);
+    return form;
+}
+
+std::unique_ptr<QWidget> StartBareWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(WindowSize);
+    ShowAndWait(*window);
+    return window;
+}
+
+std::unique_ptr<QWidget> StartTextWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(WindowSize);
+    auto* text = new QLabel(QStringLiteral("Liste der angelegten Krankenkassen"), window.get());
+    text->move(432, 184);
+    ShowAndWait(*window);
+    return window;
+}
+
+void PrepareForTyping(TForm1& form)
+{
+    QApplication::setActiveWindow(&form);
+    form.Edit50->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+void AnswerMessageBoxes()
+{
+    SetMessageBoxHandler([](const QString& text, const QString&) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        std::exit(1);
+    });
+}
+
+void ChoosePdfPrinter(const std::string& pdfPath)
+{
+    SetPrintDialogHandler([pdfPath](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdfPath));
+        return true;
+    });
+}
+
+void CancelPrintDialog()
+{
+    SetPrintDialogHandler([](QPrinter&) { return false; });
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Starting windows offscreen the same way for the program and for its floors,
+// and answering the seams that would otherwise wait for a person.
+
+#include "app/TForm1.h"
+
+#include <QSize>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+// The launch token of this build (the build setting SALDIVO_LAUNCH_TOKEN).
+QString LaunchToken();
+
+// Shows the window and processes events until it is exposed and painted.
+void ShowAndWait(QWidget& window);
+
+// The program's window started as the host starts it, shown; start-up has run.
+// Message boxes are answered by AnswerMessageBoxes.
+std::unique_ptr<TForm1> StartWindow(const std::string& masterFile);
+
+// The size of the program's window (its form description), so that the floors
+// need no program window to learn it. The start-up benchmark checks it.
+inline constexpr QSize WindowSize{893, 629};
+
+// The floor of start-up and memory: a bare window of the program window's size.
+std::unique_ptr<QWidget> StartBareWindow();
+
+// A second floor: the bare window showing one line of text, so that it pays
+// what every window with text pays once per process, loading the font system.
+std::unique_ptr<QWidget> StartTextWindow();
+
+// Makes the shown window active and puts the focus in the running-number
+// field, so that focus events (and with them the fields' exits) flow.
+void PrepareForTyping(TForm1& form);
+
+// Message boxes are answered at once; none is expected, and one that comes
+// ends the benchmark, as its figures would not be those of the normal path.
+void AnswerMessageBoxes();
+
+// The print dialog confirms with a PDF file as the printer, or cancels.
+void ChoosePdfPrinter(const std::string& pdfPath);
+void CancelPrintDialog();
