@@ -42,7 +42,8 @@ std::string TwoDigits(int n)
 std::string AmountText(long cents)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%s%ld.%02ld", cents < 0 ? "-" : "", std::labs(cents) / 100, std::labs(cents) % 100);
+    const long magnitude = std::labs(cents);
+    std::snprintf(text, sizeof text, "%s%ld.%02ld", cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
     return text;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// What every benchmark of this program shares: its settings, and a stopwatch
-// for the benchmarks that time only a part of each iteration.
+// What every benchmark of this program shares: its settings, a stopwatch,
+// and measuring a figure alternately with its floors.
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 // Times in milliseconds, each benchmark repeated and summed up by its median,
 // so that one disturbed repetition on a busy machine does not decide a figure.
@@ -20,3 +24,31 @@ public:
 private:
     std::chrono::steady_clock::time_point start_;
 };
+
+// One run of what is measured; returns the seconds that count.
+using TimedRun = std::function<double()>;
+
+// Seconds a call takes, for runs that count all of it.
+inline double Timed(const std::function<void()>& call)
+{
+    const Stopwatch watch;
+    call();
+    return watch.Seconds();
+}
+
+// Runs the figure and then each floor once per iteration, so that a machine
+// that speeds up or slows down during the run moves them alike. The time of
+// the benchmark is the figure's; each floor becomes a counter, in
+// milliseconds per iteration, named as given.
+inline void MeasureAgainstFloors(benchmark::State& state, const TimedRun& figure,
+                                 const std::vector<std::pair<std::string, TimedRun>>& floors)
+{
+    std::vector<double> floorSeconds(floors.size());
+    for (auto _ : state) {
+        state.SetIterationTime(figure());
+        for (std::size_t i = 0; i < floors.size(); ++i)
+            floorSeconds[i] += floors[i].second();
+    }
+    for (std::size_t i = 0; i < floors.size(); ++i)
+        state.counters[floors[i].first] = benchmark::Counter(floorSeconds[i] * 1e3, benchmark::Counter::kAvgIterations);
+}

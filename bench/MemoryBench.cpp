@@ -6,43 +6,40 @@
 #include "bench/Company.h"
 #include "bench/Measure.h"
 
+#include <array>
+
 namespace {
 
-void MeasurePeakMemory(benchmark::State& state, ChildMode mode)
+constexpr std::array<std::pair<ChildMode, const char*>, 3> kProcesses = {{
+    {ChildMode::Cycle, "cycle_MiB"},
+    {ChildMode::BareWindow, "bare_MiB"},
+    {ChildMode::TextWindow, "text_MiB"},
+}};
+
+void BM_PeakMemory(benchmark::State& state)
 {
     Company company;
-    double peakKiB = 0;
+    std::array<double, kProcesses.size()> peakKiB{};
     for (auto _ : state) {
-        const std::optional<ChildResult> child = RunChild(mode, company.MasterFile());
-        if (!child) {
-            state.SkipWithError("the child process failed");
-            break;
+        for (std::size_t i = 0; i < kProcesses.size(); ++i) {
+            company.RemoveStoreFile(); // every cycle begins as the first start
+            const std::optional<ChildResult> child = RunChild(kProcesses[i].first, company.MasterFile());
+            if (!child) {
+                state.SkipWithError("the child process failed");
+                return;
+            }
+            if (i == 0)
+                state.SetIterationTime(child->ReadySeconds);
+            peakKiB[i] += static_cast<double>(child->PeakKiB);
         }
-        state.SetIterationTime(child->ReadySeconds);
-        peakKiB += static_cast<double>(child->PeakKiB);
-        company.RemoveStoreFile(); // every cycle begins as the first start
     }
-    state.counters["peak_MiB"] = benchmark::Counter(peakKiB / 1024, benchmark::Counter::kAvgIterations);
-}
-
-void BM_PeakMemoryCycle(benchmark::State& state)
-{
-    MeasurePeakMemory(state, ChildMode::Cycle);
-}
-
-void BM_PeakMemoryBareWindow(benchmark::State& state)
-{
-    MeasurePeakMemory(state, ChildMode::BareWindow);
-}
-
-void BM_PeakMemoryTextWindow(benchmark::State& state)
-{
-    MeasurePeakMemory(state, ChildMode::TextWindow);
+    for (std::size_t i = 0; i < kProcesses.size(); ++i) {
+        const double mebibytes = peakKiB[i] / 1024;
+        state.counters[kProcesses[i].second] = benchmark::Counter(mebibytes, benchmark::Counter::kAvgIterations);
+    }
 }
 
 } // namespace
 
-// Peak memory barely varies: three processes of each, not repeated.
-BENCHMARK(BM_PeakMemoryCycle)->Apply(Settings)->Repetitions(1)->Iterations(3);
-BENCHMARK(BM_PeakMemoryBareWindow)->Apply(Settings)->Repetitions(1)->Iterations(3);
-BENCHMARK(BM_PeakMemoryTextWindow)->Apply(Settings)->Repetitions(1)->Iterations(3);
+// Peak memory barely varies: three rounds of processes, not repeated.
+BENCHMARK(BM_PeakMemory)->Apply(Settings)->Repetitions(1)->Iterations(3);

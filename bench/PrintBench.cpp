@@ -89,21 +89,6 @@ bool IsPdf(const std::string& path)
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
-void BM_PrintRun(benchmark::State& state)
-{
-    Company company;
-    const auto form = TransferredWindow(company);
-    const std::string pdf = company.File("run.pdf");
-    ChoosePdfPrinter(pdf);
-    for (auto _ : state) {
-        const Stopwatch watch;
-        PrintRun(*form, {});
-        state.SetIterationTime(watch.Seconds());
-    }
-    if (!IsPdf(pdf))
-        state.SkipWithError("no PDF was printed");
-}
-
 void DrawDirectly(const std::vector<PlacedText>& texts, const QFont& font, const std::string& pdf)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -120,23 +105,27 @@ void DrawDirectly(const std::vector<PlacedText>& texts, const QFont& font, const
     }
 }
 
-void BM_PrintFloor(benchmark::State& state)
+void BM_PrintRun(benchmark::State& state)
 {
     Company company;
     const auto form = TransferredWindow(company);
     TextRecorder recorder;
     PrintDocuments(recorder, *ReadTextFile(company.File("BNW-212")), PageValuesOf(*form));
-    const std::string pdf = company.File("floor.pdf");
-    for (auto _ : state) {
-        const Stopwatch watch;
-        DrawDirectly(recorder.Texts, recorder.Font(), pdf);
-        state.SetIterationTime(watch.Seconds());
+    if (recorder.Texts.empty() || recorder.Texts.back().Page != FundCount) {
+        state.SkipWithError("the pages to draw are not the cover sheet and 50 protocol pages");
+        return;
     }
-    if (recorder.Texts.back().Page != FundCount || !IsPdf(pdf))
-        state.SkipWithError("the floor did not print 51 pages");
+
+    const std::string runPdf = company.File("run.pdf");
+    const std::string floorPdf = company.File("floor.pdf");
+    ChoosePdfPrinter(runPdf);
+    const TimedRun printRun = [&form] { return Timed([&form] { PrintRun(*form, {}); }); };
+    const TimedRun drawDirectly = [&] { return Timed([&] { DrawDirectly(recorder.Texts, recorder.Font(), floorPdf); }); };
+    MeasureAgainstFloors(state, printRun, {{"floor_ms", drawDirectly}});
+    if (!IsPdf(runPdf) || !IsPdf(floorPdf))
+        state.SkipWithError("no PDF was printed");
 }
 
 } // namespace
 
 BENCHMARK(BM_PrintRun)->Apply(Settings);
-BENCHMARK(BM_PrintFloor)->Apply(Settings);

@@ -1,79 +1,77 @@
 // Start-up: the program's window created and shown offscreen, with the master
 // data of 50 funds and a full store file read, beside its floor, a bare window
 // of the same size shown the same way. Measured as the clerk waits for it,
-// from starting the process to the shown window, and inside one process,
-// where Qt is already warm and only the window's own work is left.
+// from starting the process to the shown window; beside it the same floor
+// with one line of text, and the window alone inside one process, where Qt is
+// already warm.
 #include "bench/ChildProcess.h"
 #include "bench/Company.h"
 #include "bench/Measure.h"
 #include "bench/Window.h"
 
 #include <QApplication>
+#include <stdexcept>
 
 namespace {
 
-void MeasureProcessStart(benchmark::State& state, ChildMode mode)
+// Seconds from starting a child process until its window is shown.
+TimedRun ProcessStart(ChildMode mode, const Company& company)
 {
-    Company company;
-    company.WriteFullStoreFile();
-    for (auto _ : state) {
+    return [mode, &company] {
         const std::optional<ChildResult> child = RunChild(mode, company.MasterFile());
-        if (!child) {
-            state.SkipWithError("the child process failed");
-            break;
-        }
-        state.SetIterationTime(child->ReadySeconds);
-    }
+        if (!child)
+            throw std::runtime_error("the child process failed");
+        return child->ReadySeconds;
+    };
 }
 
-void BM_StartupProcess(benchmark::State& state)
-{
-    MeasureProcessStart(state, ChildMode::Startup);
-}
-
-void BM_StartupBareProcess(benchmark::State& state)
-{
-    MeasureProcessStart(state, ChildMode::BareWindow);
-}
-
-void BM_StartupTextProcess(benchmark::State& state)
-{
-    MeasureProcessStart(state, ChildMode::TextWindow);
-}
-
-void BM_StartupWindow(benchmark::State& state)
+void BM_Startup(benchmark::State& state)
 {
     Company company;
     company.WriteFullStoreFile();
-    for (auto _ : state) {
-        const Stopwatch watch;
-        auto form = StartWindow(company.MasterFile());
-        state.SetIterationTime(watch.Seconds());
-        // A form description that changed size would make the floor unfair.
-        if (form->size() != WindowSize || form->StoreList.size() != FundCount) {
-            state.SkipWithError("the window is not the one the floor stands for");
-            break;
-        }
-        form.reset();
-        QApplication::processEvents();
+    try {
+        MeasureAgainstFloors(state, ProcessStart(ChildMode::Startup, company),
+                             {{"bare_ms", ProcessStart(ChildMode::BareWindow, company)},
+                              {"text_ms", ProcessStart(ChildMode::TextWindow, company)}});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
 }
 
-void BM_StartupBareWindow(benchmark::State& state)
+// Seconds to start and show a window; closing it is not counted.
+template <typename Start>
+TimedRun WindowStart(Start start)
 {
-    for (auto _ : state) {
-        const Stopwatch watch;
-        auto window = StartBareWindow();
-        state.SetIterationTime(watch.Seconds());
-        window.reset();
-        QApplication::processEvents();
+    return [start] {
+        double seconds = 0;
+        QSize size;
+        {
+            const Stopwatch watch;
+            const auto window = start();
+            seconds = watch.Seconds();
+            size = window->size();
+        }
+        QApplication::processEvents(); // the deletions the window left
+        // A form description that changed size would make the floor unfair.
+        if (size != WindowSize)
+            throw std::runtime_error("the window is not the size the floor stands for");
+        return seconds;
+    };
+}
+
+void BM_StartupWarm(benchmark::State& state)
+{
+    Company company;
+    company.WriteFullStoreFile();
+    try {
+        MeasureAgainstFloors(state, WindowStart([&company] { return StartWindow(company.MasterFile()); }),
+                             {{"bare_ms", WindowStart(StartBareWindow)}});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_StartupProcess)->Apply(Settings);
-BENCHMARK(BM_StartupBareProcess)->Apply(Settings);
-BENCHMARK(BM_StartupTextProcess)->Apply(Settings);
-BENCHMARK(BM_StartupWindow)->Apply(Settings);
-BENCHMARK(BM_StartupBareWindow)->Apply(Settings);
+BENCHMARK(BM_Startup)->Apply(Settings);
+BENCHMARK(BM_StartupWarm)->Apply(Settings);

@@ -13,12 +13,13 @@ enum class Goal {
     None,         // a comparison that explains another row
 };
 
-// One row: what a benchmark measured beside what another measured in the same run.
+// One row: a figure beside its floor, both from the same benchmark (the floor
+// is measured alternately with the figure and reported as a counter).
 struct Figure {
     const char* What;
-    const char* Measured; // benchmark function
-    const char* Floor;    // benchmark function, or nullptr
-    const char* Counter;  // user counter to read, or nullptr for the time per iteration
+    const char* Benchmark;
+    const char* Counter;  // the figure's counter, or nullptr for the time per iteration
+    const char* Floor;    // the floor's counter, or nullptr when there is none
     double PerIteration;  // an iteration holds this many steps of the figure
     const char* Unit;
     Goal Kind;
@@ -26,23 +27,16 @@ struct Figure {
 };
 
 const Figure kFigures[] = {
-    {"start-up (process start to shown window)", "BM_StartupProcess", "BM_StartupBareProcess", nullptr, 1, "ms",
-     Goal::RatioToFloor, 1.3},
-    {"  the same beside a window with one text", "BM_StartupProcess", "BM_StartupTextProcess", nullptr, 1, "ms",
-     Goal::None, 0},
-    {"  the window alone, Qt warm", "BM_StartupWindow", "BM_StartupBareWindow", nullptr, 1, "ms", Goal::None, 0},
+    {"start-up (process start to shown window)", "BM_Startup", nullptr, "bare_ms", 1, "ms", Goal::RatioToFloor, 1.3},
+    {"  the same beside a window with one text", "BM_Startup", nullptr, "text_ms", 1, "ms", Goal::None, 0},
+    {"  the window alone, Qt warm", "BM_StartupWarm", nullptr, "bare_ms", 1, "ms", Goal::None, 0},
     {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, nullptr, FundCount, "ms",
      Goal::Below, 1.0},
-    {"transfer: 50 record pairs, 4 safe files", "BM_Transfer", "BM_TransferFloor", nullptr, 1, "ms",
-     Goal::RatioToFloor, 1.5},
-    {"  the same beside writes synced to disk", "BM_Transfer", "BM_TransferSyncedFloor", nullptr, 1, "ms", Goal::None,
-     0},
-    {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", "BM_PrintFloor", nullptr, 1, "ms",
-     Goal::RatioToFloor, 1.2},
-    {"peak memory of a whole cycle", "BM_PeakMemoryCycle", "BM_PeakMemoryBareWindow", "peak_MiB", 1, "MiB",
-     Goal::RatioToFloor, 1.2},
-    {"  the same beside a window with one text", "BM_PeakMemoryCycle", "BM_PeakMemoryTextWindow", "peak_MiB", 1,
-     "MiB", Goal::None, 0},
+    {"transfer: 50 record pairs, 4 safe files", "BM_Transfer", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.5},
+    {"  the same beside writes synced to disk", "BM_Transfer", nullptr, "synced_ms", 1, "ms", Goal::None, 0},
+    {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.2},
+    {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "bare_MiB", 1, "MiB", Goal::RatioToFloor, 1.2},
+    {"  the same beside a window with one text", "BM_PeakMemory", "cycle_MiB", "text_MiB", 1, "MiB", Goal::None, 0},
 };
 
 constexpr const char* kRowFormat = "%-42s %12s %12s %6s  %-15s %s\n";
@@ -84,23 +78,23 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
 
 bool SummaryReporter::PrintSummary(std::ostream& out) const
 {
-    const auto value = [this](const Figure& figure, const char* benchmark) -> std::optional<double> {
-        const auto found = results_.find(benchmark);
+    const auto value = [this](const Figure& figure, const char* counter) -> std::optional<double> {
+        const auto found = results_.find(figure.Benchmark);
         if (found == results_.end())
             return std::nullopt;
-        if (!figure.Counter)
+        if (!counter)
             return found->second.Milliseconds / figure.PerIteration;
-        const auto counter = found->second.Counters.find(figure.Counter);
-        if (counter == found->second.Counters.end())
+        const auto named = found->second.Counters.find(counter);
+        if (named == found->second.Counters.end())
             return std::nullopt;
-        return counter->second / figure.PerIteration;
+        return named->second / figure.PerIteration;
     };
 
     out << "\nSaldivo on a company with " << FundCount << " funds (times: medians of the repetitions)\n\n"
         << Row("figure", "measured", "floor", "ratio", "goal", "");
     bool allMet = true;
     for (const Figure& figure : kFigures) {
-        const std::optional<double> measured = value(figure, figure.Measured);
+        const std::optional<double> measured = value(figure, figure.Counter);
         const std::optional<double> floor = figure.Floor ? value(figure, figure.Floor) : std::nullopt;
         if (!measured || (figure.Floor && !floor)) {
             out << Row(figure.What, "not run", "", "", "", "");

@@ -9,6 +9,7 @@
 #include "bench/Window.h"
 
 #include <QFile>
+#include <stdexcept>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -34,57 +35,41 @@ bool WriteBytes(const std::string& path, const QByteArray& bytes, bool untilOnDi
     return !untilOnDisk || ::fdatasync(file.handle()) == 0;
 }
 
-// The window on the company with a full store file, its print dialog cancelled.
-std::unique_ptr<TForm1> WindowBeforeTransfer(const Company& company)
+TimedRun WritingOnce(const FileBytes& files, bool untilOnDisk)
 {
-    company.WriteFullStoreFile();
-    CancelPrintDialog();
-    return StartWindow(company.MasterFile());
+    return [&files, untilOnDisk] {
+        return Timed([&] {
+            for (const auto& [path, bytes] : files) {
+                if (!WriteBytes(path, bytes, untilOnDisk))
+                    throw std::runtime_error("cannot write the floor's files");
+            }
+        });
+    };
 }
 
 void BM_Transfer(benchmark::State& state)
 {
     Company company;
-    const auto form = WindowBeforeTransfer(company);
-    for (auto _ : state) {
-        const Stopwatch watch;
-        form->Button2Click();
-        state.SetIterationTime(watch.Seconds());
-    }
-    if (ReadBytes(company.File("BNW-212")).count("\r\n") != FundCount)
-        state.SkipWithError("the transfer did not write 50 records");
-}
-
-void MeasureWritingOnce(benchmark::State& state, bool untilOnDisk)
-{
-    Company company;
-    WindowBeforeTransfer(company)->Button2Click();
+    company.WriteFullStoreFile();
+    CancelPrintDialog();
+    const auto form = StartWindow(company.MasterFile());
+    form->Button2Click(); // the files the floors write again
     FileBytes files;
     for (const std::string& name : kTransferFiles)
         files.emplace_back(company.File(name), ReadBytes(company.File(name)));
-
-    for (auto _ : state) {
-        const Stopwatch watch;
-        for (const auto& [path, bytes] : files) {
-            if (!WriteBytes(path, bytes, untilOnDisk))
-                state.SkipWithError("cannot write the floor's files");
-        }
-        state.SetIterationTime(watch.Seconds());
+    if (files[1].second.count("\r\n") != FundCount) {
+        state.SkipWithError("the transfer did not write 50 records");
+        return;
     }
-}
 
-void BM_TransferFloor(benchmark::State& state)
-{
-    MeasureWritingOnce(state, false);
-}
-
-void BM_TransferSyncedFloor(benchmark::State& state)
-{
-    MeasureWritingOnce(state, true);
+    try {
+        MeasureAgainstFloors(state, [&form] { return Timed([&form] { form->Button2Click(); }); },
+                             {{"floor_ms", WritingOnce(files, false)}, {"synced_ms", WritingOnce(files, true)}});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 } // namespace
 
 BENCHMARK(BM_Transfer)->Apply(Settings);
-BENCHMARK(BM_TransferFloor)->Apply(Settings);
-BENCHMARK(BM_TransferSyncedFloor)->Apply(Settings);
