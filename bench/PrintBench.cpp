@@ -57,21 +57,6 @@ private:
     int page_ = 0;
 };
 
-// What the pages print from the window, as the print run takes it.
-PageValues PageValuesOf(const TForm1& form)
-{
-    PageValues values;
-    values.CompanyName = form.CompanyName;
-    values.BillingMonth = form.BillingMonth;
-    values.FundList = form.FundList;
-    for (std::size_t row = 0; row < ContributionLines.size(); ++row) {
-        values.Labels[row] = QStringToAnsi(form.EditNamed(ContributionLines[row].LabelField)->text());
-        values.GroupCodes[row] = QStringToAnsi(form.EditNamed(ContributionLines[row].GroupField)->text());
-    }
-    values.PrintDate = QDate::currentDate();
-    return values;
-}
-
 // The window after a transfer whose print dialog was cancelled: the export
 // file the print run reads is there.
 std::unique_ptr<TForm1> TransferredWindow(const Company& company)
@@ -110,7 +95,7 @@ void BM_PrintRun(benchmark::State& state)
     Company company;
     const auto form = TransferredWindow(company);
     TextRecorder recorder;
-    PrintDocuments(recorder, *ReadTextFile(company.File("BNW-212")), PageValuesOf(*form));
+    PrintDocuments(recorder, *ReadTextFile(company.File("BNW-212")), PageValuesOf(*form, QDate::currentDate()));
     if (recorder.Texts.empty() || recorder.Texts.back().Page != FundCount) {
         state.SkipWithError("the pages to draw are not the cover sheet and 50 protocol pages");
         return;

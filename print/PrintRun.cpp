@@ -10,8 +10,6 @@
 #include <QDate>
 #include <stdexcept>
 
-namespace {
-
 PageValues PageValuesOf(const TForm1& form, QDate printDate)
 {
     PageValues values;
@@ -25,8 +23,6 @@ PageValues PageValuesOf(const TForm1& form, QDate printDate)
     values.PrintDate = printDate;
     return values;
 }
-
-} // namespace
 
 void PrintRun(TForm1& form, TextLines carryForwardList)
 {

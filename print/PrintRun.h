@@ -3,7 +3,12 @@
 // with the cover sheet and one protocol page per carry-forward record.
 
 #include "platform/TextFile.h"
+#include "print/PageFrame.h"
 
 class TForm1;
 
 void PrintRun(TForm1& form, TextLines carryForwardList);
+
+// What the pages print from the window: company, billing month, fund list and
+// the current texts of the contribution lines' label and group code fields.
+PageValues PageValuesOf(const TForm1& form, QDate printDate);

@@ -30,14 +30,6 @@ QString Damaged(const std::string& path)
     return U("Unzulässiger Aufruf! Die Datei ") + Q(path) + U(" ist eventuell beschädigt.");
 }
 
-std::string Repeat(const std::string& text, int times)
-{
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
 // Billing month 0312, company 12345678 "Demo GmbH"; funds 07 and 05.
 MasterDataBuilder Company()
 {

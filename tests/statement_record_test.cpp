@@ -4,6 +4,8 @@
 
 #include "platform/AnsiText.h"
 
+#include "support/TextPieces.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,19 +17,6 @@ namespace {
 const std::string kStoreLine = "07;87654321;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;W;19;";
 
 const std::string kZero = "+00000000000";
-
-std::string Blanks(std::size_t n)
-{
-    return std::string(n, ' ');
-}
-
-std::string Repeat(const std::string& text, int times)
-{
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 // Positions 1-56, the same in both layouts for company 47110815, fund 07/87654321, year 2012.
 const std::string kHead2012 = "07" " " "47110815" "        20" "12" " BW02BWNAC02221983       " "87654321";

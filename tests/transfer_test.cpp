@@ -8,25 +8,14 @@
 #include "transfer/Transfer.h"
 
 #include <QDir>
+#include "support/TextPieces.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const std::string kZero = "+00000000000";
-
-std::string Blanks(std::size_t n)
-{
-    return std::string(n, ' ');
-}
-
-std::string Repeat(const std::string& text, int times)
-{
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 // Company 47110815 "Firma 1234"; fund 07 (87654321), fund 09 (11223344) and
 // the Minijob-Zentrale 05 (98000006), in this order.

@@ -3,16 +3,13 @@
 // pieces of the record layout (head, amount slots, tail), independent of the
 // code that builds records for the export files.
 
+#include "support/TextPieces.h"
+
 #include <array>
 #include <string>
 
 // The 23 amount slots both layouts share, slot 1 first, as cents fields.
 using AmountSlots = std::array<std::string, 23>;
-
-inline std::string Blanks(int count)
-{
-    return std::string(static_cast<std::size_t>(count), ' ');
-}
 
 inline std::string RecordHead(const std::string& runningNumber, const std::string& companyNumber,
                               const std::string& billingYear, const std::string& fundNumber)
