@@ -1,5 +1,7 @@
 #include "bench/Company.h"
 
+#include "support/MasterDataBuilder.h"
+
 #include <QFile>
 #include <array>
 #include <cstdio>
@@ -7,17 +9,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Lines of the master data file (0-based) and of a fund slot.
-constexpr std::size_t kLineCount = 1250;
-constexpr std::size_t kBillingMonthLine = 1;
-constexpr std::size_t kCompanyNameLine = 12;
-constexpr std::size_t kCompanyNumberLine = 27;
-constexpr std::size_t kFirstSlotLine = 250;
-constexpr std::size_t kSlotLines = 20;
-constexpr std::size_t kShortName = 1;
-constexpr std::size_t kName = 2;
-constexpr std::size_t kFundNumber = 16;
 
 // An ordinary fund's fields in the order Enter visits them from Edit1 on; the
 // last is the balance line Edit16.
@@ -61,30 +52,20 @@ std::vector<std::string> TypedAmountsOf(int fund)
     return amounts;
 }
 
-TextLines MasterDataLines()
+// The master data file: billing month 03/2012, a company name longer than the
+// 30 characters the records hold, and the 50 funds in slots 0 to 49.
+MasterDataBuilder MasterData()
 {
-    TextLines lines(kLineCount, "x"); // lines the program does not read carry filler
-    lines[kBillingMonthLine] = "0312";
-    lines[kCompanyNameLine] = "Musterbetrieb Vortragsprobe GmbH & Co. KG";
-    lines[kCompanyNumberLine] = "12345678";
+    MasterDataBuilder master;
+    master.BillingMonth = "0312";
+    master.CompanyName = "Musterbetrieb Vortragsprobe GmbH & Co. KG";
+    master.CompanyNumber = "12345678";
     const std::vector<FundEntry>& funds = Funds();
     for (std::size_t k = 0; k < funds.size(); ++k) {
-        const std::size_t slot = kFirstSlotLine + kSlotLines * k;
-        lines[slot] = funds[k].RunningNumber;
-        lines[slot + kShortName] = "KK" + funds[k].RunningNumber;
-        lines[slot + kName] = "Krankenkasse Nummer " + funds[k].RunningNumber;
-        lines[slot + kFundNumber] = funds[k].Betriebsnummer;
+        const std::string& number = funds[k].RunningNumber;
+        master.Fund(static_cast<int>(k), number, "KK" + number, "Krankenkasse Nummer " + number, funds[k].Betriebsnummer);
     }
-    return lines;
-}
-
-void WriteFile(const std::string& path, const TextLines& lines)
-{
-    QFile file(QString::fromStdString(path));
-    const std::string bytes = JoinTextLines(lines);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        throw std::runtime_error("cannot write " + path);
+    return master;
 }
 
 } // namespace
@@ -112,7 +93,7 @@ Company::Company()
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
-    WriteFile(MasterFile(), MasterDataLines());
+    MasterData().WriteTo(MasterFile());
 }
 
 std::string Company::DataDir() const
@@ -125,7 +106,8 @@ void Company::WriteFullStoreFile() const
     TextLines storeLines;
     for (const FundEntry& fund : Funds())
         storeLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
-    WriteFile(File("BNWZW.TMP"), storeLines);
+    if (!WriteTextFile(File("BNWZW.TMP"), storeLines))
+        throw std::runtime_error("cannot write the store file");
 }
 
 void Company::RemoveStoreFile() const
