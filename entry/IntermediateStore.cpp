@@ -1,5 +1,6 @@
 #include "entry/IntermediateStore.h"
 
+#include "app/ContributionLines.h"
 #include "app/TForm1.h"
 #include "entry/StoreLine.h"
 #include "platform/AnsiText.h"
@@ -51,10 +52,7 @@ void ShowStoredLine(TForm1& form, std::size_t index)
         return;
     }
     const SepPositions sepPos = FindSeparators(line);
-    // Store fields 2..17 are Edit1..Edit16, 18 the legal area, 19 Edit53.
-    const auto amounts = form.AmountEdits();
-    for (int k = 2; k <= 17; ++k)
-        amounts[static_cast<std::size_t>(k - 2)]->setText(AnsiToQString(StoreField(line, sepPos, k)));
+    for (const ContributionLine& row : ContributionLines)
+        form.EditNamed(row.AmountField)->setText(AnsiToQString(StoreField(line, sepPos, row.StoreField)));
     form.Edit52->setText(AnsiToQString(StoreField(line, sepPos, StoreLegalAreaField)));
-    form.Edit53->setText(AnsiToQString(StoreField(line, sepPos, 19)));
 }
