@@ -108,9 +108,14 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
     return result;
 }
 
+std::string BillingMonthText(const std::string& billingMonth)
+{
+    return Part(billingMonth, 1, 2) + "/20" + Part(billingMonth, 3, 2);
+}
+
 std::string BillingMonthLabel(const std::string& billingMonth)
 {
-    return "Abrechnungsmonat " + Part(billingMonth, 1, 2) + "/20" + Part(billingMonth, 3, 2);
+    return "Abrechnungsmonat " + BillingMonthText(billingMonth);
 }
 
 std::string DataDirOf(const std::string& masterFile)

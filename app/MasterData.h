@@ -39,6 +39,10 @@ bool IsUsableBillingMonth(const std::string& billingMonth);
 // 8 characters long or whose running number has more than 2 (damaged again).
 MasterDataResult ReadMasterData(const TextLines& lines, const std::string& masterFile);
 
+// "MM/20YY", e.g. "01/2012" for billing month 0112: the window's label and the
+// printed pages name the billing month this way.
+std::string BillingMonthText(const std::string& billingMonth);
+
 // "Abrechnungsmonat MM/20YY"
 std::string BillingMonthLabel(const std::string& billingMonth);
 

@@ -2,24 +2,6 @@
 
 #include "platform/AnsiText.h"
 
-namespace {
-
-std::string TwoDigits(int value)
-{
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
-}
-
-std::string FourDigits(int value)
-{
-    std::string text = std::to_string(value);
-    while (text.size() < 4)
-        text.insert(0, "0");
-    return text;
-}
-
-} // namespace
-
 PageFrame MeasurePageFrame(const PrinterCanvas& canvas)
 {
     return PageFrame{canvas.TextWidth("M"), canvas.PixelsPerInch() / 6};
@@ -32,11 +14,6 @@ std::string RecordChars(const std::string& record, int start, int count)
     return chars;
 }
 
-std::string BillingMonthText(const std::string& billingMonth)
-{
-    return Part(billingMonth, 1, 2) + "/20" + Part(billingMonth, 3, 2);
-}
-
 std::string SystemStartLine(const std::string& billingMonth)
 {
     return "Systembeginndatum: 01." + Part(billingMonth, 1, 2) + ".20" + Part(billingMonth, 3, 2);
@@ -44,7 +21,8 @@ std::string SystemStartLine(const std::string& billingMonth)
 
 std::string PrintDateText(QDate date)
 {
-    return TwoDigits(date.day()) + "." + TwoDigits(date.month()) + "." + FourDigits(date.year());
+    // QDate's own format writes digits the same in every locale.
+    return QStringToAnsi(date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::string& record,

@@ -4,6 +4,7 @@
 // from the billing month that both documents print.
 
 #include "app/ContributionLines.h"
+#include "app/MasterData.h"
 #include "platform/PrinterCanvas.h"
 #include "platform/TextFile.h"
 
@@ -49,8 +50,6 @@ inline constexpr int HeaderLine = 3;
 // file still prints a page instead of failing the run.
 std::string RecordChars(const std::string& record, int start, int count);
 
-// "01/2012" for billing month 0112.
-std::string BillingMonthText(const std::string& billingMonth);
 // "Systembeginndatum: 01.01.2012" for billing month 0112.
 std::string SystemStartLine(const std::string& billingMonth);
 // dd.mm.yyyy, the same whatever the user's locale.
