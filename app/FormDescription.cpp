@@ -6,7 +6,7 @@
 #include "platform/AnsiText.h"
 
 #include <QFont>
-#include <QScrollBar>
+#include <array>
 
 namespace {
 
@@ -37,6 +37,35 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The controls of one contribution line and the key handler of its amount
+// field, in the order of the contribution line table.
+struct RowControls {
+    TEdit* TForm1::*Label;
+    TEdit* TForm1::*GroupCode;
+    TEdit* TForm1::*Amount;
+    void (TForm1::*KeyPress)(char& key);
+};
+
+constexpr std::array<RowControls, ContributionLineCount> kRowControls = {{
+    {&TForm1::Edit33, &TForm1::Edit17, &TForm1::Edit1, &TForm1::Edit1KeyPress},
+    {&TForm1::Edit34, &TForm1::Edit18, &TForm1::Edit2, &TForm1::Edit2KeyPress},
+    {&TForm1::Edit35, &TForm1::Edit19, &TForm1::Edit3, &TForm1::Edit3KeyPress},
+    {&TForm1::Edit36, &TForm1::Edit20, &TForm1::Edit4, &TForm1::Edit4KeyPress},
+    {&TForm1::Edit37, &TForm1::Edit21, &TForm1::Edit5, &TForm1::Edit5KeyPress},
+    {&TForm1::Edit38, &TForm1::Edit22, &TForm1::Edit6, &TForm1::Edit6KeyPress},
+    {&TForm1::Edit39, &TForm1::Edit23, &TForm1::Edit7, &TForm1::Edit7KeyPress},
+    {&TForm1::Edit40, &TForm1::Edit24, &TForm1::Edit8, &TForm1::Edit8KeyPress},
+    {&TForm1::Edit41, &TForm1::Edit25, &TForm1::Edit9, &TForm1::Edit9KeyPress},
+    {&TForm1::Edit42, &TForm1::Edit26, &TForm1::Edit10, &TForm1::Edit10KeyPress},
+    {&TForm1::Edit43, &TForm1::Edit27, &TForm1::Edit11, &TForm1::Edit11KeyPress},
+    {&TForm1::Edit44, &TForm1::Edit28, &TForm1::Edit12, &TForm1::Edit12KeyPress},
+    {&TForm1::Edit45, &TForm1::Edit29, &TForm1::Edit13, &TForm1::Edit13KeyPress},
+    {&TForm1::Edit46, &TForm1::Edit30, &TForm1::Edit14, &TForm1::Edit14KeyPress},
+    {&TForm1::Edit47, &TForm1::Edit31, &TForm1::Edit15, &TForm1::Edit15KeyPress},
+    {&TForm1::Edit55, &TForm1::Edit54, &TForm1::Edit53, &TForm1::Edit53KeyPress},
+    {&TForm1::Edit48, &TForm1::Edit32, &TForm1::Edit16, &TForm1::Edit16KeyPress},
+}};
+
 } // namespace
 
 void TForm1::CreateControls()
@@ -52,17 +81,17 @@ void TForm1::CreateControls()
     setFont(formFont);
 
     auto edit = [this](const char* name, int left, int top, int width, const QString& text = {}) {
-        auto* field = new QLineEdit(text, this);
+        auto* field = new TEdit(this);
         field->setObjectName(QString::fromLatin1(name));
+        field->setText(text);
         field->setGeometry(left, top, width, 21);
-        field->setFocusPolicy(Qt::StrongFocus);
         return field;
     };
     // A read-only, silver field the Tab key passes by (captions and codes).
     auto fixedField = [&edit](const char* name, int left, int top, int width, const QString& text) {
-        QLineEdit* field = edit(name, left, top, width, text);
+        TEdit* field = edit(name, left, top, width, text);
         field->setReadOnly(true);
-        field->setFocusPolicy(Qt::ClickFocus);
+        field->SetTabStop(false);
         SetFieldColor(field, FieldColorOff());
         return field;
     };
@@ -74,23 +103,19 @@ void TForm1::CreateControls()
         return l;
     };
     auto memo = [this](const char* name, int left, int top, int width, int height) {
-        auto* m = new QPlainTextEdit(this);
+        auto* m = new TMemo(this);
         m->setObjectName(QString::fromLatin1(name));
         m->setGeometry(left, top, width, height);
-        m->setReadOnly(true);
-        // The program changes the memos' lines; a read-only view keeps no undo history of that.
-        m->setUndoRedoEnabled(false);
-        m->setFocusPolicy(Qt::ClickFocus);
         return m;
     };
     // Buttons are no Tab stops but take the focus when clicked, so that leaving
     // an amount field by clicking a button runs its format test first.
-    auto button = [this](const char* name, int left, int top, int width, const char* caption) {
-        auto* b = new QPushButton(Text(caption), this);
+    auto button = [this](const char* name, int left, int top, int width, const char* caption,
+                         void (TForm1::*click)()) {
+        auto* b = new TButton(Text(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, top, width, 25);
-        b->setFocusPolicy(Qt::ClickFocus);
-        b->setAutoDefault(false);
+        b->OnClick = [this, click] { (this->*click)(); };
         return b;
     };
 
@@ -104,8 +129,12 @@ void TForm1::CreateControls()
     Edit49 = fixedField("Edit49", 32, 112, 249, Text("Laufende Nummer der Krankenkassee"));
     Edit50 = edit("Edit50", 296, 112, 33);
     Edit50->setMaxLength(2);
+    Edit50->OnKeyPress = [this](char& key) { Edit50KeyPress(key); };
+    Edit50->OnExit = [this] { Edit50Exit(); };
     Edit51 = fixedField("Edit51", 32, 136, 249, Text("Rechtskreis Ost / West   ( O oder W eintragen)"));
     Edit52 = edit("Edit52", 296, 136, 129, Text("wird nicht gebraucht"));
+    Edit52->OnKeyPress = [this](char& key) { Edit52KeyPress(key); };
+    Edit52->OnExit = [this] { Edit52Exit(); };
     // The legal-area row is never shown; hidden fields cannot take the focus.
     Edit51->hide();
     Edit52->hide();
@@ -129,42 +158,32 @@ void TForm1::CreateControls()
     Memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // The contribution lines: label field, group code field, amount field.
-    for (const ContributionLine& line : ContributionLines) {
-        fixedField(line.LabelField, 32, line.Top, 201, Text(line.LabelText));
-        fixedField(line.GroupField, 240, line.Top, 41, Text(line.GroupCode));
-        edit(line.AmountField, 296, line.Top, 89);
+    // The form gives Edit1 white and the other amount fields the window
+    // colour; start-up disables them all before the window is usable.
+    for (std::size_t i = 0; i < ContributionLines.size(); ++i) {
+        const ContributionLine& line = ContributionLines[i];
+        const RowControls& controls = kRowControls[i];
+        ContributionRow& row = Rows[i];
+        row.Label = this->*controls.Label = fixedField(line.LabelField, 32, line.Top, 201, Text(line.LabelText));
+        row.GroupCode = this->*controls.GroupCode = fixedField(line.GroupField, 240, line.Top, 41, Text(line.GroupCode));
+        row.Amount = this->*controls.Amount = edit(line.AmountField, 296, line.Top, 89);
+        SetFieldColor(row.Amount, FieldColorOn());
+        row.Amount->OnKeyPress = [this, keyPress = controls.KeyPress](char& key) { (this->*keyPress)(key); };
+        row.Amount->OnExit = [this, amount = row.Amount] { Edit1Exit(amount); };
     }
-    auto field = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
-    Edit1 = field("Edit1");   Edit2 = field("Edit2");   Edit3 = field("Edit3");   Edit4 = field("Edit4");
-    Edit5 = field("Edit5");   Edit6 = field("Edit6");   Edit7 = field("Edit7");   Edit8 = field("Edit8");
-    Edit9 = field("Edit9");   Edit10 = field("Edit10"); Edit11 = field("Edit11"); Edit12 = field("Edit12");
-    Edit13 = field("Edit13"); Edit14 = field("Edit14"); Edit15 = field("Edit15"); Edit16 = field("Edit16");
-    Edit17 = field("Edit17"); Edit18 = field("Edit18"); Edit19 = field("Edit19"); Edit20 = field("Edit20");
-    Edit21 = field("Edit21"); Edit22 = field("Edit22"); Edit23 = field("Edit23"); Edit24 = field("Edit24");
-    Edit25 = field("Edit25"); Edit26 = field("Edit26"); Edit27 = field("Edit27"); Edit28 = field("Edit28");
-    Edit29 = field("Edit29"); Edit30 = field("Edit30"); Edit31 = field("Edit31"); Edit32 = field("Edit32");
-    Edit33 = field("Edit33"); Edit34 = field("Edit34"); Edit35 = field("Edit35"); Edit36 = field("Edit36");
-    Edit37 = field("Edit37"); Edit38 = field("Edit38"); Edit39 = field("Edit39"); Edit40 = field("Edit40");
-    Edit41 = field("Edit41"); Edit42 = field("Edit42"); Edit43 = field("Edit43"); Edit44 = field("Edit44");
-    Edit45 = field("Edit45"); Edit46 = field("Edit46"); Edit47 = field("Edit47"); Edit48 = field("Edit48");
-    Edit53 = field("Edit53"); Edit54 = field("Edit54"); Edit55 = field("Edit55");
-
-    // The form gives Edit1 white and the other amount fields the window colour;
-    // start-up disables them all before the window is usable.
-    for (QLineEdit* amount : AmountEdits())
-        SetFieldColor(amount, FieldColorOn());
 
     // Buttons (no Tab stops, no accelerators).
-    EndeButton = button("EndeButton", 432, 472, 433, "Eingabewerte in Zwischenspeicher sichern (in Datei BNWZW.TMP)");
-    Button2 = button("Button2", 432, 512, 433, "Vorträge an Kassiro übergeben und Protokoll drucken");
-    Button1 = button("Button1", 32, 600, 353, "Erfasste Werte für diese KK zwischenspeichern");
-    Button4 = button("Button4", 792, 600, 75, "Ende");
+    EndeButton = button("EndeButton", 432, 472, 433, "Eingabewerte in Zwischenspeicher sichern (in Datei BNWZW.TMP)",
+                        &TForm1::EndeButtonClick);
+    Button2 = button("Button2", 432, 512, 433, "Vorträge an Kassiro übergeben und Protokoll drucken",
+                     &TForm1::Button2Click);
+    Button1 = button("Button1", 32, 600, 353, "Erfasste Werte für diese KK zwischenspeichern", &TForm1::Button1Click);
+    Button4 = button("Button4", 792, 600, 75, "Ende", &TForm1::Button4Click);
 
-    // Tab order: Edit50, Edit1 ... Edit15, Edit53, Edit16, back to Edit50.
+    // Tab order: Edit50, then the amount fields top to bottom, back to Edit50.
     QWidget* previous = Edit50;
-    for (QLineEdit* next : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
-                            Edit13, Edit14, Edit15, Edit53, Edit16}) {
-        setTabOrder(previous, next);
-        previous = next;
+    for (const ContributionRow& row : Rows) {
+        setTabOrder(previous, row.Amount);
+        previous = row.Amount;
     }
 }

@@ -6,10 +6,8 @@
 #include "platform/AnsiText.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
+#include "platform/WindowActivation.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,36 +23,6 @@ std::string Argument(const QStringList& arguments, int index)
     return index < arguments.size() ? QStringToAnsi(arguments.at(index)) : std::string();
 }
 
-// The character a key press types, as the key filters see it: Enter is 13 and
-// Backspace 8; keys that type nothing (arrows, Delete, Tab) give none and reach
-// the field untouched.
-std::optional<char> KeyCharacter(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return '\r';
-    case Qt::Key_Backspace:
-        return '\b';
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return std::nullopt;
-    default:
-        break;
-    }
-    if (event.text().isEmpty())
-        return std::nullopt;
-    return QStringToAnsi(event.text().left(1)).front();
-}
-
-// Leaving a field means the focus went to another control of the window; the
-// window losing the activation, or a popup or message box opening, is no exit.
-bool IsExitReason(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
-           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
-}
-
 } // namespace
 
 TForm1::TForm1(QStringList arguments, QWidget* parent)
@@ -63,7 +31,6 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
 {
     CreateControls();
     PrintDialog1 = new PrintDialog(this);
-    ConnectHandlers();
     InstallAmountInputRules(*this);
 }
 
@@ -72,12 +39,7 @@ TForm1::~TForm1()
     delete PrintDialog1;
 }
 
-QLineEdit* TForm1::EditNamed(const char* name) const
-{
-    return findChild<QLineEdit*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
-std::array<QLineEdit*, 17> TForm1::AmountEdits() const
+std::array<TEdit*, 17> TForm1::AmountEdits() const
 {
     return {Edit1, Edit2,  Edit3,  Edit4,  Edit5,  Edit6,  Edit7,  Edit8, Edit9,
             Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit53};
@@ -125,104 +87,6 @@ void TForm1::SetStoreLine(std::size_t index, std::string line)
 }
 
 // ---------------------------------------------------------------------------
-// Event plumbing: OnKeyPress, OnExit and OnClick of the form description.
-
-void TForm1::ConnectHandlers()
-{
-    OnKeyPress(Edit50, [this](char& key) { Edit50KeyPress(key); });
-    OnExit(Edit50, [this] { Edit50Exit(); return true; });
-    OnKeyPress(Edit52, [this](char& key) { Edit52KeyPress(key); });
-    OnExit(Edit52, [this] { Edit52Exit(); return true; });
-
-    OnKeyPress(Edit1, [this](char& key) { Edit1KeyPress(key); });
-    OnKeyPress(Edit2, [this](char& key) { Edit2KeyPress(key); });
-    OnKeyPress(Edit3, [this](char& key) { Edit3KeyPress(key); });
-    OnKeyPress(Edit4, [this](char& key) { Edit4KeyPress(key); });
-    OnKeyPress(Edit5, [this](char& key) { Edit5KeyPress(key); });
-    OnKeyPress(Edit6, [this](char& key) { Edit6KeyPress(key); });
-    OnKeyPress(Edit7, [this](char& key) { Edit7KeyPress(key); });
-    OnKeyPress(Edit8, [this](char& key) { Edit8KeyPress(key); });
-    OnKeyPress(Edit9, [this](char& key) { Edit9KeyPress(key); });
-    OnKeyPress(Edit10, [this](char& key) { Edit10KeyPress(key); });
-    OnKeyPress(Edit11, [this](char& key) { Edit11KeyPress(key); });
-    OnKeyPress(Edit12, [this](char& key) { Edit12KeyPress(key); });
-    OnKeyPress(Edit13, [this](char& key) { Edit13KeyPress(key); });
-    OnKeyPress(Edit14, [this](char& key) { Edit14KeyPress(key); });
-    OnKeyPress(Edit15, [this](char& key) { Edit15KeyPress(key); });
-    OnKeyPress(Edit16, [this](char& key) { Edit16KeyPress(key); });
-    OnKeyPress(Edit53, [this](char& key) { Edit53KeyPress(key); });
-    for (QLineEdit* amount : AmountEdits())
-        OnExit(amount, [this, amount] { return Edit1Exit(amount); });
-
-    OnClick(EndeButton, [this] { EndeButtonClick(); });
-    OnClick(Button2, [this] { Button2Click(); });
-    OnClick(Button1, [this] { Button1Click(); });
-    OnClick(Button4, [this] { Button4Click(); });
-}
-
-void TForm1::OnKeyPress(QObject* field, std::function<void(char&)> handler)
-{
-    keyPressHandlers_.emplace_back(field, std::move(handler));
-    field->installEventFilter(this);
-}
-
-void TForm1::OnExit(QObject* field, std::function<bool()> handler)
-{
-    exitHandlers_.emplace_back(field, std::move(handler));
-    field->installEventFilter(this);
-}
-
-void TForm1::OnClick(QPushButton* button, std::function<void()> handler)
-{
-    // A click first moves the focus to the button, which leaves the field that
-    // had it. When that field refused to be left (its format test failed), the
-    // focus is back in the field and the button must not act.
-    connect(button, &QPushButton::clicked, this, [button, handler = std::move(handler)] {
-        if (button->hasFocus())
-            handler();
-    });
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        for (auto& [field, handler] : keyPressHandlers_) {
-            if (field != watched)
-                continue;
-            const std::optional<char> typed = KeyCharacter(*static_cast<QKeyEvent*>(event));
-            if (!typed)
-                return false;
-            char key = *typed;
-            handler(key);
-            if (key == '\0')
-                return true; // swallowed
-            if (key != *typed) {
-                if (auto* edit = qobject_cast<QLineEdit*>(watched))
-                    edit->insert(AnsiToQString(std::string(1, key)));
-                return true;
-            }
-            return false;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        QWidget* next = QApplication::focusWidget();
-        if (inExit_ || !IsExitReason(reason) || (next && next->window() != this))
-            return false;
-        for (auto& [field, handler] : exitHandlers_) {
-            if (field != watched)
-                continue;
-            inExit_ = true;
-            handler();
-            inExit_ = false;
-            // A handler that put the focus back into its field has undone the
-            // exit; the field keeps behaving as focused.
-            return static_cast<QWidget*>(watched)->hasFocus();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------
 // Start-up.
 
 void TForm1::showEvent(QShowEvent* event)
@@ -232,10 +96,10 @@ void TForm1::showEvent(QShowEvent* event)
         shown_ = true;
         FormShow();
         // Focus events, and with them the fields' exits, flow only in the
-        // active window. Ask for the activation rather than wait for it: a
+        // active window. Take the activation rather than wait for it: a
         // desktop without a window manager never gives it on its own.
         if (!startupRefused_)
-            activateWindow();
+            ActivateWindowOf(this);
     }
 }
 

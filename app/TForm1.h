@@ -8,16 +8,16 @@
 //   transfer/  Button2Click
 //   print/     the print run at the end of the transfer
 
+#include "app/ContributionLines.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TMemo.h"
 #include "platform/TextFile.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
 class PrintDialog;
@@ -31,11 +31,11 @@ public:
     ~TForm1() override;
 
     // --- Controls (names of the form description) ---
-    QPlainTextEdit* Memo1 = nullptr; // help text
-    QLineEdit* Edit49 = nullptr;     // "Laufende Nummer der Krankenkassee"
-    QLineEdit* Edit50 = nullptr;     // running number of the fund
-    QLineEdit* Edit51 = nullptr;     // hidden legal-area caption
-    QLineEdit* Edit52 = nullptr;     // hidden legal-area field
+    TMemo* Memo1 = nullptr;      // help text
+    TEdit* Edit49 = nullptr;     // "Laufende Nummer der Krankenkassee"
+    TEdit* Edit50 = nullptr;     // running number of the fund
+    TEdit* Edit51 = nullptr;     // hidden legal-area caption
+    TEdit* Edit52 = nullptr;     // hidden legal-area field
     QLabel* Label1 = nullptr;        // billing month
     QLabel* Label2 = nullptr;        // company name
     QLabel* Label3 = nullptr;        // company Betriebsnummer
@@ -44,31 +44,39 @@ public:
     QLabel* Label6 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr; // fund list
-    QPlainTextEdit* Memo3 = nullptr; // store list
-    QPushButton* EndeButton = nullptr; // save the store file
-    QPushButton* Button2 = nullptr;    // transfer and print
-    QPushButton* Button1 = nullptr;    // store the selected fund
-    QPushButton* Button4 = nullptr;    // "Ende"
+    TMemo* Memo2 = nullptr;          // fund list
+    TMemo* Memo3 = nullptr;          // store list
+    TButton* EndeButton = nullptr;   // save the store file
+    TButton* Button2 = nullptr;      // transfer and print
+    TButton* Button1 = nullptr;      // store the selected fund
+    TButton* Button4 = nullptr;      // "Ende"
     PrintDialog* PrintDialog1 = nullptr;
 
     // The contribution line edits; Edit1..Edit16 and Edit53 are the amount fields.
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr,
-              *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr,
-              *Edit16 = nullptr, *Edit17 = nullptr, *Edit18 = nullptr, *Edit19 = nullptr, *Edit20 = nullptr,
-              *Edit21 = nullptr, *Edit22 = nullptr, *Edit23 = nullptr, *Edit24 = nullptr, *Edit25 = nullptr,
-              *Edit26 = nullptr, *Edit27 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr,
-              *Edit31 = nullptr, *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit35 = nullptr,
-              *Edit36 = nullptr, *Edit37 = nullptr, *Edit38 = nullptr, *Edit39 = nullptr, *Edit40 = nullptr,
-              *Edit41 = nullptr, *Edit42 = nullptr, *Edit43 = nullptr, *Edit44 = nullptr, *Edit45 = nullptr,
-              *Edit46 = nullptr, *Edit47 = nullptr, *Edit48 = nullptr, *Edit53 = nullptr, *Edit54 = nullptr,
-              *Edit55 = nullptr;
+    TEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
+          *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr,
+          *Edit11 = nullptr, *Edit12 = nullptr, *Edit13 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr,
+          *Edit16 = nullptr, *Edit17 = nullptr, *Edit18 = nullptr, *Edit19 = nullptr, *Edit20 = nullptr,
+          *Edit21 = nullptr, *Edit22 = nullptr, *Edit23 = nullptr, *Edit24 = nullptr, *Edit25 = nullptr,
+          *Edit26 = nullptr, *Edit27 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr,
+          *Edit31 = nullptr, *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit35 = nullptr,
+          *Edit36 = nullptr, *Edit37 = nullptr, *Edit38 = nullptr, *Edit39 = nullptr, *Edit40 = nullptr,
+          *Edit41 = nullptr, *Edit42 = nullptr, *Edit43 = nullptr, *Edit44 = nullptr, *Edit45 = nullptr,
+          *Edit46 = nullptr, *Edit47 = nullptr, *Edit48 = nullptr, *Edit53 = nullptr, *Edit54 = nullptr,
+          *Edit55 = nullptr;
 
-    // The edit of a contribution line table column by field name ("Edit33").
-    QLineEdit* EditNamed(const char* name) const;
+    // The 17 contribution lines as the window shows them, top to bottom:
+    // Rows[0] is contribution line 1. Built once by the form description.
+    struct ContributionRow {
+        TEdit* Label;     // read-only label field
+        TEdit* GroupCode; // read-only group code field
+        TEdit* Amount;    // the amount field
+    };
+    std::array<ContributionRow, ContributionLineCount> Rows{};
+    const ContributionRow& Row(int row) const { return Rows.at(static_cast<std::size_t>(row - 1)); }
+
     // The 17 amount fields in the order of the store line: Edit1..Edit16, Edit53.
-    std::array<QLineEdit*, 17> AmountEdits() const;
+    std::array<TEdit*, 17> AmountEdits() const;
 
     // --- State shared by the subsystems ---
     int CurrentLine = 0;        // selected fund: index into FundList and StoreList
@@ -117,29 +125,21 @@ public:
     void Edit15KeyPress(char& key);
     void Edit16KeyPress(char& key);
     void Edit53KeyPress(char& key);
-    // Shared by the 17 amount fields; false when the field refused to be left.
-    bool Edit1Exit(QLineEdit* sender);
+    // Shared by the 17 amount fields.
+    void Edit1Exit(TEdit* sender);
     void Button1Click();
     void Button2Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();     // the form description
-    void ConnectHandlers();
+    void CreateControls(); // the form description, handlers connected
     void Refuse(const std::string& message);
-    void OnKeyPress(QObject* field, std::function<void(char&)> handler);
-    void OnExit(QObject* field, std::function<bool()> handler);
-    void OnClick(QPushButton* button, std::function<void()> handler);
 
     QStringList arguments_;
     bool shown_ = false;
     bool startupRefused_ = false;
-    bool inExit_ = false;
-    std::vector<std::pair<QObject*, std::function<void(char&)>>> keyPressHandlers_;
-    std::vector<std::pair<QObject*, std::function<bool()>>> exitHandlers_;
 };
 
 // Enables or disables the 17 amount fields together; disabling also makes

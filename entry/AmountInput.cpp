@@ -27,14 +27,14 @@ public:
     }
 };
 
-void AmountKeyPress(TForm1& form, QLineEdit* field, char& key)
+// Filter, then Enter moves on to the next line of the selected fund.
+void AmountKeyPress(TForm1& form, int row, char& key)
 {
     FilterAmountKey(key);
     if (key != KeyEnter)
         return;
-    const std::string_view target = EnterJumpTarget(field->objectName().toStdString(), form.MinijobFund,
-                                                    IsJanuary2012(QStringToAnsi(form.Label1->text())));
-    form.EditNamed(std::string(target).c_str())->setFocus();
+    const int target = EnterJumpTarget(row, form.MinijobFund, IsJanuary2012(QStringToAnsi(form.Label1->text())));
+    form.Row(target).Amount->setFocus();
 }
 
 } // namespace
@@ -54,31 +54,30 @@ void InstallAmountInputRules(TForm1& form)
         field->setValidator(validator);
 }
 
-void TForm1::Edit1KeyPress(char& key) { AmountKeyPress(*this, Edit1, key); }
-void TForm1::Edit2KeyPress(char& key) { AmountKeyPress(*this, Edit2, key); }
-void TForm1::Edit3KeyPress(char& key) { AmountKeyPress(*this, Edit3, key); }
-void TForm1::Edit4KeyPress(char& key) { AmountKeyPress(*this, Edit4, key); }
-void TForm1::Edit5KeyPress(char& key) { AmountKeyPress(*this, Edit5, key); }
-void TForm1::Edit6KeyPress(char& key) { AmountKeyPress(*this, Edit6, key); }
-void TForm1::Edit7KeyPress(char& key) { AmountKeyPress(*this, Edit7, key); }
-void TForm1::Edit8KeyPress(char& key) { AmountKeyPress(*this, Edit8, key); }
-void TForm1::Edit9KeyPress(char& key) { AmountKeyPress(*this, Edit9, key); }
-void TForm1::Edit10KeyPress(char& key) { AmountKeyPress(*this, Edit10, key); }
-void TForm1::Edit11KeyPress(char& key) { AmountKeyPress(*this, Edit11, key); }
-void TForm1::Edit12KeyPress(char& key) { AmountKeyPress(*this, Edit12, key); }
-void TForm1::Edit13KeyPress(char& key) { AmountKeyPress(*this, Edit13, key); }
-void TForm1::Edit14KeyPress(char& key) { AmountKeyPress(*this, Edit14, key); }
-void TForm1::Edit15KeyPress(char& key) { AmountKeyPress(*this, Edit15, key); }
-void TForm1::Edit16KeyPress(char& key) { AmountKeyPress(*this, Edit16, key); }
-void TForm1::Edit53KeyPress(char& key) { AmountKeyPress(*this, Edit53, key); }
+void TForm1::Edit1KeyPress(char& key) { AmountKeyPress(*this, 1, key); }
+void TForm1::Edit2KeyPress(char& key) { AmountKeyPress(*this, 2, key); }
+void TForm1::Edit3KeyPress(char& key) { AmountKeyPress(*this, 3, key); }
+void TForm1::Edit4KeyPress(char& key) { AmountKeyPress(*this, 4, key); }
+void TForm1::Edit5KeyPress(char& key) { AmountKeyPress(*this, 5, key); }
+void TForm1::Edit6KeyPress(char& key) { AmountKeyPress(*this, 6, key); }
+void TForm1::Edit7KeyPress(char& key) { AmountKeyPress(*this, 7, key); }
+void TForm1::Edit8KeyPress(char& key) { AmountKeyPress(*this, 8, key); }
+void TForm1::Edit9KeyPress(char& key) { AmountKeyPress(*this, 9, key); }
+void TForm1::Edit10KeyPress(char& key) { AmountKeyPress(*this, 10, key); }
+void TForm1::Edit11KeyPress(char& key) { AmountKeyPress(*this, 11, key); }
+void TForm1::Edit12KeyPress(char& key) { AmountKeyPress(*this, 12, key); }
+void TForm1::Edit13KeyPress(char& key) { AmountKeyPress(*this, 13, key); }
+void TForm1::Edit14KeyPress(char& key) { AmountKeyPress(*this, 14, key); }
+void TForm1::Edit15KeyPress(char& key) { AmountKeyPress(*this, 15, key); }
+void TForm1::Edit16KeyPress(char& key) { AmountKeyPress(*this, 17, key); }
+void TForm1::Edit53KeyPress(char& key) { AmountKeyPress(*this, 16, key); }
 
-bool TForm1::Edit1Exit(QLineEdit* sender)
+void TForm1::Edit1Exit(TEdit* sender)
 {
     if (IsAcceptedAmountFormat(QStringToAnsi(sender->text())))
-        return true;
+        return;
     // The only message with an empty caption. The text stays for correcting,
     // and the focus stays with it, so no button acts on a malformed amount.
     ShowMessage(AmountFormatMessage, "");
     sender->setFocus();
-    return false;
 }

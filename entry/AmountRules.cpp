@@ -1,5 +1,6 @@
 #include "entry/AmountRules.h"
 
+#include "app/ContributionLines.h"
 #include "entry/AmountText.h"
 
 #include <array>
@@ -30,48 +31,44 @@ bool IsJanuary2012(std::string_view billingMonthLabel)
 
 namespace {
 
-// Where Enter goes from each amount field. Rows that depend on the fund's kind
-// or on the billing month name the alternative target; the others repeat To.
+// Where Enter goes from each contribution line. Lines that depend on the
+// fund's kind or on the billing month name the alternative target; the others
+// repeat To.
 struct EnterJump {
-    std::string_view From;
-    std::string_view To;
-    std::string_view ToForMinijob;
-    std::string_view ToInJanuary2012;
+    int To;
+    int ToForMinijob;
+    int ToInJanuary2012;
 };
 
-constexpr std::array<EnterJump, 17> kEnterJumps = {{
-    {"Edit1", "Edit3", "Edit3", "Edit3"},
-    {"Edit2", "Edit3", "Edit3", "Edit3"},
-    {"Edit3", "Edit5", "Edit5", "Edit5"},
-    {"Edit4", "Edit5", "Edit5", "Edit5"},
-    {"Edit5", "Edit6", "Edit7", "Edit6"},
-    {"Edit6", "Edit8", "Edit8", "Edit8"},
-    {"Edit7", "Edit11", "Edit11", "Edit11"},
-    {"Edit8", "Edit9", "Edit9", "Edit9"},
-    {"Edit9", "Edit10", "Edit10", "Edit10"},
-    {"Edit10", "Edit11", "Edit11", "Edit11"},
-    {"Edit11", "Edit12", "Edit12", "Edit12"},
-    {"Edit12", "Edit14", "Edit13", "Edit14"},
-    {"Edit13", "Edit53", "Edit53", "Edit16"},
-    {"Edit14", "Edit15", "Edit15", "Edit15"},
-    {"Edit15", "Edit53", "Edit53", "Edit16"},
-    {"Edit53", "Edit16", "Edit16", "Edit16"},
-    {"Edit16", "Edit1", "Edit4", "Edit1"},
+constexpr std::array<EnterJump, ContributionLineCount> kEnterJumps = {{
+    {3, 3, 3},    //  1 1000
+    {3, 3, 3},    //  2 2000
+    {5, 5, 5},    //  3 3000
+    {5, 5, 5},    //  4 6000
+    {6, 7, 6},    //  5 0100
+    {8, 8, 8},    //  6 0300
+    {11, 11, 11}, //  7 0500
+    {9, 9, 9},    //  8 0010
+    {10, 10, 10}, //  9 0020
+    {11, 11, 11}, // 10 0001
+    {12, 12, 12}, // 11 U1
+    {14, 13, 14}, // 12 U2
+    {16, 16, 17}, // 13 EP
+    {15, 15, 15}, // 14 KV freiwillig Versicherte
+    {16, 16, 17}, // 15 PV freiwillig Versicherte
+    {17, 17, 17}, // 16 0050
+    {1, 4, 1},    // 17 the balance line
 }};
 
 } // namespace
 
-std::string_view EnterJumpTarget(std::string_view field, bool minijobFund, bool january2012)
+int EnterJumpTarget(int row, bool minijobFund, bool january2012)
 {
-    for (const EnterJump& jump : kEnterJumps) {
-        if (jump.From != field)
-            continue;
-        // No row depends on both the kind and the month.
-        if (minijobFund && jump.ToForMinijob != jump.To)
-            return jump.ToForMinijob;
-        if (january2012 && jump.ToInJanuary2012 != jump.To)
-            return jump.ToInJanuary2012;
-        return jump.To;
-    }
-    return {};
+    const EnterJump& jump = kEnterJumps.at(static_cast<std::size_t>(row - 1));
+    // No line depends on both the kind and the month.
+    if (minijobFund && jump.ToForMinijob != jump.To)
+        return jump.ToForMinijob;
+    if (january2012 && jump.ToInJanuary2012 != jump.To)
+        return jump.ToInJanuary2012;
+    return jump.To;
 }

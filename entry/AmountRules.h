@@ -31,7 +31,7 @@ inline constexpr const char* AmountFormatMessage = "Das Format der Zahleneingabe
 // January 2012; the billing-month label tells.
 bool IsJanuary2012(std::string_view billingMonthLabel);
 
-// The amount field that Enter in the named amount field moves to; the empty
-// name for a field that is not an amount field. Only the lines of the selected
-// fund's kind are visited, top to bottom, and the last returns to the first.
-std::string_view EnterJumpTarget(std::string_view field, bool minijobFund, bool january2012);
+// The contribution line (1..17) whose amount field Enter in the amount field
+// of `row` moves to. Only the lines of the selected fund's kind are visited,
+// top to bottom, and the last returns to the first.
+int EnterJumpTarget(int row, bool minijobFund, bool january2012);

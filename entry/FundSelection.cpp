@@ -29,7 +29,7 @@ void TForm1::Edit50Exit()
     Button1->setEnabled(true);
     MinijobFund = IsMinijobFund(FundList[*line]);
     const std::array<bool, 17> on = AmountFieldsOn(MinijobFund, IsJanuary2012(QStringToAnsi(Label1->text())));
-    const std::array<QLineEdit*, 17> fields = AmountEdits();
+    const std::array<TEdit*, 17> fields = AmountEdits();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         SetFieldColor(fields[i], on[i] ? FieldColorOn() : FieldColorOff());
         fields[i]->setEnabled(on[i]);

@@ -52,7 +52,7 @@ void ShowStoredLine(TForm1& form, std::size_t index)
         return;
     }
     const SepPositions sepPos = FindSeparators(line);
-    for (const ContributionLine& row : ContributionLines)
-        form.EditNamed(row.AmountField)->setText(AnsiToQString(StoreField(line, sepPos, row.StoreField)));
+    for (std::size_t i = 0; i < ContributionLines.size(); ++i)
+        form.Rows[i].Amount->setText(AnsiToQString(StoreField(line, sepPos, ContributionLines[i].StoreField)));
     form.Edit52->setText(AnsiToQString(StoreField(line, sepPos, StoreLegalAreaField)));
 }

@@ -23,7 +23,7 @@ char UserDecimalSeparator()
 AmountTexts AmountTextsOf(const TForm1& form)
 {
     AmountTexts texts;
-    const std::array<QLineEdit*, 17> fields = form.AmountEdits();
+    const std::array<TEdit*, 17> fields = form.AmountEdits();
     for (std::size_t i = 0; i < fields.size(); ++i)
         texts[i] = QStringToAnsi(fields[i]->text());
     return texts;

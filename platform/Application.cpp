@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/AnsiText.h"
+#include "platform/WindowActivation.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -25,6 +26,8 @@ Application::Application(int& argc, char** argv)
         installTranslator(translator);
 }
 
+// The last resort: the controls catch what their handlers raise, so only an
+// exception from elsewhere in an event (a paint, a timer) ends up here.
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
@@ -52,8 +55,8 @@ void ShowException(const QString& message)
         Handler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    ModalScope modal;
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, modal.Owner());
     box.exec();
 }
 

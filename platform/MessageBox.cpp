@@ -1,8 +1,8 @@
 #include "platform/MessageBox.h"
 
 #include "platform/AnsiText.h"
+#include "platform/WindowActivation.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -15,7 +15,8 @@ MessageBoxHandler& Handler()
 
 void ShowRealMessageBox(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    ModalScope modal;
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, modal.Owner());
     box.exec();
 }
 

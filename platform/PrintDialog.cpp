@@ -1,5 +1,7 @@
 #include "platform/PrintDialog.h"
 
+#include "platform/WindowActivation.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -17,6 +19,7 @@ bool PrintDialog::Execute(QPrinter& printer)
 {
     if (Handler())
         return Handler()(printer);
+    ModalScope modal;
     QPrintDialog dialog(&printer, parent_);
     return dialog.exec() == QDialog::Accepted;
 }

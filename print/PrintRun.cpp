@@ -17,8 +17,8 @@ PageValues PageValuesOf(const TForm1& form, QDate printDate)
     values.BillingMonth = form.BillingMonth;
     values.FundList = form.FundList;
     for (std::size_t row = 0; row < ContributionLines.size(); ++row) {
-        values.Labels[row] = QStringToAnsi(form.EditNamed(ContributionLines[row].LabelField)->text());
-        values.GroupCodes[row] = QStringToAnsi(form.EditNamed(ContributionLines[row].GroupField)->text());
+        values.Labels[row] = QStringToAnsi(form.Rows[row].Label->text());
+        values.GroupCodes[row] = QStringToAnsi(form.Rows[row].GroupCode->text());
     }
     values.PrintDate = printDate;
     return values;

@@ -58,7 +58,7 @@ TEST(AmountInput, PastedTextPassesOnlyWhenTypingWouldHave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Field) + " <- " + c.Clipboard);
-        QLineEdit* field = run.Form->EditNamed(c.Field);
+        QLineEdit* field = run.Field(c.Field);
         field->setText(U(c.Before));
         field->end(false);
         QApplication::clipboard()->setText(U(c.Clipboard));
@@ -97,7 +97,7 @@ TEST(AmountInput, EnterVisitsExactlyTheLinesOfTheFundInACycle)
         for (std::size_t step = 1; step < cycle.Path.size(); ++step) {
             // Every field of the cycle filters its keys: "," becomes ".", "x" beeps.
             run.Type(",5x");
-            EXPECT_EQ(run.Form->EditNamed(cycle.Path[step - 1].c_str())->text(), ".5");
+            EXPECT_EQ(run.Field(cycle.Path[step - 1].c_str())->text(), ".5");
             run.Key(Qt::Key_Return);
             ASSERT_EQ(run.FocusedName(), cycle.Path[step]) << "after Enter in " << cycle.Path[step - 1];
         }

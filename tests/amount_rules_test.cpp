@@ -46,31 +46,33 @@ TEST(FormatTest, AcceptsAmountTextsWhoseIntegerPartFitsTheExport)
 
 TEST(EnterJumps, EveryAmountFieldInEveryKindAndMonth)
 {
+    // Contribution line numbers; the amount field of the line left by Enter
+    // is named at the end of each row.
     struct Row {
-        const char* From;
-        const char* Ordinary;        // any other fund, not January 2012
-        const char* Minijob;         // Minijob-Zentrale, not January 2012
-        const char* OrdinaryJan2012; // any other fund in 01/2012
-        const char* MinijobJan2012;  // Minijob-Zentrale in 01/2012
+        int From;
+        int Ordinary;        // any other fund, not January 2012
+        int Minijob;         // Minijob-Zentrale, not January 2012
+        int OrdinaryJan2012; // any other fund in 01/2012
+        int MinijobJan2012;  // Minijob-Zentrale in 01/2012
     };
     const Row rows[] = {
-        {"Edit1", "Edit3", "Edit3", "Edit3", "Edit3"},
-        {"Edit2", "Edit3", "Edit3", "Edit3", "Edit3"},
-        {"Edit3", "Edit5", "Edit5", "Edit5", "Edit5"},
-        {"Edit4", "Edit5", "Edit5", "Edit5", "Edit5"},
-        {"Edit5", "Edit6", "Edit7", "Edit6", "Edit7"},
-        {"Edit6", "Edit8", "Edit8", "Edit8", "Edit8"},
-        {"Edit7", "Edit11", "Edit11", "Edit11", "Edit11"},
-        {"Edit8", "Edit9", "Edit9", "Edit9", "Edit9"},
-        {"Edit9", "Edit10", "Edit10", "Edit10", "Edit10"},
-        {"Edit10", "Edit11", "Edit11", "Edit11", "Edit11"},
-        {"Edit11", "Edit12", "Edit12", "Edit12", "Edit12"},
-        {"Edit12", "Edit14", "Edit13", "Edit14", "Edit13"},
-        {"Edit13", "Edit53", "Edit53", "Edit16", "Edit16"},
-        {"Edit14", "Edit15", "Edit15", "Edit15", "Edit15"},
-        {"Edit15", "Edit53", "Edit53", "Edit16", "Edit16"},
-        {"Edit53", "Edit16", "Edit16", "Edit16", "Edit16"},
-        {"Edit16", "Edit1", "Edit4", "Edit1", "Edit4"},
+        {1, 3, 3, 3, 3},       // Edit1
+        {2, 3, 3, 3, 3},       // Edit2
+        {3, 5, 5, 5, 5},       // Edit3
+        {4, 5, 5, 5, 5},       // Edit4
+        {5, 6, 7, 6, 7},       // Edit5
+        {6, 8, 8, 8, 8},       // Edit6
+        {7, 11, 11, 11, 11},   // Edit7
+        {8, 9, 9, 9, 9},       // Edit8
+        {9, 10, 10, 10, 10},   // Edit9
+        {10, 11, 11, 11, 11},  // Edit10
+        {11, 12, 12, 12, 12},  // Edit11
+        {12, 14, 13, 14, 13},  // Edit12
+        {13, 16, 16, 17, 17},  // Edit13
+        {14, 15, 15, 15, 15},  // Edit14
+        {15, 16, 16, 17, 17},  // Edit15
+        {16, 17, 17, 17, 17},  // Edit53
+        {17, 1, 4, 1, 4},      // Edit16
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.From);
@@ -79,8 +81,6 @@ TEST(EnterJumps, EveryAmountFieldInEveryKindAndMonth)
         EXPECT_EQ(EnterJumpTarget(r.From, false, true), r.OrdinaryJan2012);
         EXPECT_EQ(EnterJumpTarget(r.From, true, true), r.MinijobJan2012);
     }
-    EXPECT_EQ(EnterJumpTarget("Edit50", false, false), "");
-    EXPECT_EQ(EnterJumpTarget("Edit17", true, true), "");
 }
 
 TEST(EnterJumps, January2012IsReadFromTheBillingMonthLabel)

@@ -153,7 +153,7 @@ TEST(FundSelection, EnterEndsOnTheFirstLineOfTheNewlySelectedKind)
         SelectFund(run, c.First);
         SelectFund(run, c.Second);
         EXPECT_EQ(run.FocusedName(), c.Focus);
-        const QLineEdit* off = run.Form->EditNamed(c.OffNow);
+        const QLineEdit* off = run.Field(c.OffNow);
         EXPECT_FALSE(off->isEnabled());
         EXPECT_EQ(FieldColor(off), FieldColorOff());
         EXPECT_TRUE(run.Messages.Messages().empty());

@@ -105,8 +105,8 @@ TEST(FormDescription, ContributionLineTexts)
                                    "Edit29", "Edit30", "Edit31", "Edit54", "Edit32"};
     for (int i = 0; i < 17; ++i) {
         SCOPED_TRACE(i + 1);
-        QLineEdit* label = run.Form->EditNamed(labelFields[i]);
-        QLineEdit* group = run.Form->EditNamed(groupFields[i]);
+        QLineEdit* label = run.Field(labelFields[i]);
+        QLineEdit* group = run.Field(groupFields[i]);
         EXPECT_EQ(label->text(), U(rows[i].first));
         EXPECT_EQ(group->text(), U(rows[i].second));
         for (QLineEdit* fixed : {label, group}) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <stdexcept>
 
 std::string LaunchToken()
 {
@@ -68,6 +69,14 @@ void FormDriver::Click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
     QApplication::processEvents();
+}
+
+QLineEdit* FormDriver::Field(const std::string& name) const
+{
+    auto* field = Form->findChild<QLineEdit*>(QString::fromStdString(name));
+    if (!field)
+        throw std::runtime_error("no field " + name);
+    return field;
 }
 
 QWidget* FormDriver::Focused() const

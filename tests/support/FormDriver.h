@@ -38,6 +38,8 @@ public:
     void Type(const char* utf8) { Type(QString::fromUtf8(utf8)); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Click(QWidget* widget);
+    // A field of the window by its name in the form ("Edit33").
+    QLineEdit* Field(const std::string& name) const;
     QWidget* Focused() const;
     // The objectName of the focused widget, "" when none: readable failures.
     std::string FocusedName() const;

@@ -1,0 +1,120 @@
+#include "platform/TEdit.h"
+
+#include "platform/AnsiText.h"
+#include "platform/HandlerCall.h"
+#include "platform/WindowActivation.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <optional>
+
+namespace {
+
+const QWidget* exitingControl = nullptr;
+
+// The character a key types on the platform the form was made for. Keys that
+// only edit or move (Delete, arrows, Home, End, function keys) type none; on
+// X11, Qt gives Delete the text "\x7f", which is no character typed.
+std::optional<char> TypedCharacter(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return '\r';
+    case Qt::Key_Backspace:
+        return '\b';
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return std::nullopt;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        return static_cast<char>(event.key() - Qt::Key_A + 1);
+    const QString text = event.text();
+    if (text.isEmpty() || text.front() == QChar(0x7f))
+        return std::nullopt;
+    return QStringToAnsi(text.left(1)).front();
+}
+
+// Leaving means another control of the same window took the focus on its own
+// or by code; deactivating the window or opening a popup or box does not.
+bool IsLeave(const QFocusEvent& event, const QWidget* left)
+{
+    switch (event.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        break;
+    default:
+        return false;
+    }
+    const QWidget* next = QApplication::focusWidget();
+    return next && next != left && next->window() == left->window();
+}
+
+} // namespace
+
+bool ExitInProgress()
+{
+    return exitingControl != nullptr;
+}
+
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    // Clicks are handled here, so that the window is activated before the
+    // focus moves: Qt would otherwise move it silently in an inactive window.
+    SetTabStop(true);
+}
+
+void TEdit::SetTabStop(bool tabStop)
+{
+    setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    // A key reaches the edit only when the user types into this window.
+    ActivateWindowOf(this);
+    const std::optional<char> typed = OnKeyPress ? TypedCharacter(*event) : std::nullopt;
+    if (!typed)
+        return QLineEdit::keyPressEvent(event);
+
+    char key = *typed;
+    if (!CallHandler([&] { OnKeyPress(key); }) || key == '\0') {
+        event->accept();
+        return;
+    }
+    if (key != *typed) {
+        insert(AnsiToQString(std::string(1, key)));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!OnExit || ExitInProgress() || !IsLeave(*event, this))
+        return;
+    exitingControl = this;
+    CallHandler([this] { OnExit(); });
+    exitingControl = nullptr;
+}
+
+void TEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !hasFocus() && !TakeFocusByClick(this)) {
+        event->accept(); // the field being left refused: this click does nothing here
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}

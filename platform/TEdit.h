@@ -1,0 +1,40 @@
+#pragma once
+// A single-line edit that carries the events of the original form's edits:
+//  - OnKeyPress gets the character a key types and may replace it or swallow
+//    it (set it to '\0'). Only keys that type a character get there: Enter is
+//    13, Backspace 8, Ctrl+letter its control character; Delete, the arrows,
+//    Home, End and the function keys edit as usual and never reach it.
+//  - OnExit runs when the focus moves from this edit to another control of the
+//    same window: by Tab, Backtab, an Enter jump, a click or code. A handler
+//    that refuses the exit puts the focus back into its field; a button
+//    clicked meanwhile then does not act. The window losing its activation,
+//    or a message box opening, is no exit.
+// A click gives the edit the focus whether or not the window was active.
+
+#include <QLineEdit>
+#include <functional>
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using KeyPressHandler = std::function<void(char& key)>;
+    using ExitHandler = std::function<void()>;
+
+    explicit TEdit(QWidget* parent);
+
+    // Tab stops are reached by Tab and Backtab; every edit takes a click.
+    void SetTabStop(bool tabStop);
+
+    KeyPressHandler OnKeyPress;
+    ExitHandler OnExit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// True while the exit handler of some control runs: the focus moves it makes
+// (into a message box, back into the refusing field) are no exits of others.
+bool ExitInProgress();
