@@ -172,3 +172,37 @@ TEST(AmountInput, RefusedFormatHoldsTheFocusWhicheverWayTheFieldIsLeft)
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_TRUE(run.Messages.Messages()[0].Text.startsWith(U("Der Wert bei"))) << run.Messages.Messages()[0].Text.toStdString();
 }
+
+TEST(AmountInput, EditingKeysNeverReachTheFilter)
+{
+    FormDriver run(SmallCompany());
+    run.Type("05");
+    // On X11 Delete carries the text "\x7f"; it deletes and types nothing.
+    const auto press = [&](Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::sendKeyEvent(QTest::Click, run.Focused(), key, text, modifiers);
+    };
+    press(Qt::Key_Home, {});
+    press(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(run.Form->Edit50->text(), "5");
+    EXPECT_EQ(run.Beeps.Count(), 0);
+
+    run.Form->Edit50->setText("05");
+    SelectFund(run, "05");
+    ASSERT_EQ(run.FocusedName(), "Edit4");
+    run.Type("12.5");
+    press(Qt::Key_Left, {});
+    press(Qt::Key_Left, {});
+    press(Qt::Key_Delete, QStringLiteral("\x7f"));
+    press(Qt::Key_End, {});
+    press(Qt::Key_F5, {});
+    EXPECT_EQ(run.Form->Edit4->text(), "125");
+    EXPECT_EQ(run.Beeps.Count(), 0);
+
+    // Ctrl+letter types its control character, which the filter refuses.
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    press(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    press(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    press(Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_EQ(run.Form->Edit4->text(), "125");
+    EXPECT_EQ(run.Beeps.Count(), 3);
+}

@@ -2,13 +2,16 @@
 // writing, the message box and the exception boundary of the event loop.
 #include "platform/Application.h"
 #include "platform/AnsiText.h"
+#include "platform/CommandLine.h"
 #include "platform/MessageBox.h"
+#include "platform/TButton.h"
 #include "platform/TextFile.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -197,6 +200,56 @@ TEST(ExceptionBoundary, AnExceptionInAHandlerIsShownAndTheLoopGoesOn)
     QApplication::sendEvent(&object, &second);
     ASSERT_EQ(errors.Texts().size(), 2u);
     EXPECT_EQ(errors.Texts()[0], U("Ungültiger Wert."));
+}
+
+TEST(ExceptionBoundary, AHandlerThatThrowsOnAClickIsShownAndTheNextClickWorks)
+{
+    ExceptionRecorder errors;
+    QWidget window;
+    window.resize(200, 50);
+    TButton button(QStringLiteral("Drucken"), &window);
+    button.setGeometry(10, 10, 100, 25);
+    int clicks = 0;
+    button.OnClick = [&] {
+        ++clicks;
+        throw std::runtime_error(Ansi("Der Drucker antwortet nicht"));
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(errors.Texts().size(), 2u);
+    EXPECT_EQ(errors.Texts()[0], U("Der Drucker antwortet nicht."));
+    EXPECT_FALSE(button.isDown());
+}
+
+TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
+{
+    struct Case {
+        std::vector<std::string> Argv;
+        QStringList Arguments;
+    };
+    const Case cases[] = {
+        {{"saldivo", "-reverse", "/daten/STAMMD", "K4ss1"}, {"-reverse", "/daten/STAMMD", "K4ss1"}},
+        {{"saldivo", "-style", "x", "/daten/STAMMD", "K4ss1"}, {"-style", "x", "/daten/STAMMD", "K4ss1"}},
+        {{"saldivo", "/daten/STAMMD", "K4ss1", "-platform", "offscreen"},
+         {"/daten/STAMMD", "K4ss1", "-platform", "offscreen"}},
+        {{"saldivo", "/daten/Łódź/STAMMD", ""}, {U("/daten/Łódź/STAMMD"), ""}},
+        {{"saldivo"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storage = c.Argv;
+        std::vector<char*> argv;
+        for (std::string& argument : storage)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        CommandLine commandLine(static_cast<int>(storage.size()), argv.data());
+        EXPECT_EQ(commandLine.Arguments(), c.Arguments);
+        EXPECT_EQ(commandLine.QtArgc(), 1);
+        EXPECT_STREQ(commandLine.QtArgv()[0], "saldivo");
+        EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
+    }
 }
 
 TEST(Application, QtsOwnDialogsSpeakGerman)

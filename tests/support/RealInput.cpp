@@ -1,0 +1,77 @@
+#include "support/RealInput.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <stdexcept>
+
+namespace {
+
+void Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
+        throw std::runtime_error("xdotool " + arguments.join(QLatin1Char(' ')).toStdString() + " failed");
+    // The events are queued at the X server; let them arrive and be handled.
+    QTest::qWait(150);
+}
+
+} // namespace
+
+std::string RealInputUnavailable()
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return "not on an X server (platform " + QGuiApplication::platformName().toStdString() + ")";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return "xdotool is not installed";
+    return {};
+}
+
+void RealKeys(const std::string& keys)
+{
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")};
+    arguments << QString::fromStdString(keys).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    Xdotool(arguments);
+}
+
+void RealType(const QString& text)
+{
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
+void RealClick(QWidget* widget)
+{
+    const QPoint middle = widget->mapToGlobal(widget->rect().center());
+    Xdotool({QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void ParkPointer()
+{
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
+}
+
+void AnswerNextModalWith(const std::string& keys)
+{
+    auto* timer = new QTimer(qApp);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, keys] {
+        // Keys reach the modal once the X server has given it the input focus.
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool timedOut = waited->elapsed() > 10000;
+        if (!(modal && modal->isActiveWindow()) && !timedOut)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        if (modal)
+            RealKeys(keys);
+    });
+    timer->start(50);
+}
