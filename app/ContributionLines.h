@@ -19,6 +19,14 @@ struct ContributionLine {
 
 inline constexpr int ContributionLineCount = 17;
 
+// The lines other rules name: the first line of each kind of fund, the EP line
+// kept at the record's tail, line 0050, and the balance line.
+inline constexpr int Line1000 = 1;
+inline constexpr int Line6000 = 4;
+inline constexpr int LineEP = 13;
+inline constexpr int Line0050 = 16;
+inline constexpr int LineBalance = 17;
+
 // Row 16 (0050) is typed into Edit53 and kept in store field 19, after the
 // legal-area field; row 17, the balance, is Edit16 in store field 17.
 inline constexpr std::array<ContributionLine, ContributionLineCount> ContributionLines = {{

@@ -39,10 +39,12 @@ TForm1::~TForm1()
     delete PrintDialog1;
 }
 
-std::array<TEdit*, 17> TForm1::AmountEdits() const
+std::array<TEdit*, ContributionLineCount> TForm1::AmountFields() const
 {
-    return {Edit1, Edit2,  Edit3,  Edit4,  Edit5,  Edit6,  Edit7,  Edit8, Edit9,
-            Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit53};
+    std::array<TEdit*, ContributionLineCount> fields{};
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        fields[i] = Rows[i].Amount;
+    return fields;
 }
 
 namespace {
@@ -192,10 +194,10 @@ QColor FieldColor(const QLineEdit* field)
 
 void SetAmountEditsEnabled(TForm1& form, bool enabled)
 {
-    for (QLineEdit* field : form.AmountEdits())
+    for (QLineEdit* field : form.AmountFields())
         field->setEnabled(enabled);
     if (!enabled) {
-        for (QLineEdit* field : form.AmountEdits())
+        for (QLineEdit* field : form.AmountFields())
             SetFieldColor(field, FieldColorOff());
     }
 }

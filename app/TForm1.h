@@ -75,8 +75,8 @@ public:
     std::array<ContributionRow, ContributionLineCount> Rows{};
     const ContributionRow& Row(int row) const { return Rows.at(static_cast<std::size_t>(row - 1)); }
 
-    // The 17 amount fields in the order of the store line: Edit1..Edit16, Edit53.
-    std::array<TEdit*, 17> AmountEdits() const;
+    // The 17 amount fields by contribution line, top to bottom.
+    std::array<TEdit*, ContributionLineCount> AmountFields() const;
 
     // --- State shared by the subsystems ---
     int CurrentLine = 0;        // selected fund: index into FundList and StoreList

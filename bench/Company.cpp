@@ -16,10 +16,15 @@ constexpr std::array<const char*, 13> kEnterOrder = {"Edit1",  "Edit3",  "Edit5"
                                                      "Edit9",  "Edit10", "Edit11", "Edit12", "Edit14",
                                                      "Edit15", "Edit53", "Edit16"};
 
-// Store order index of an amount field: Edit1..Edit16, then Edit53.
-std::size_t StoreIndex(const std::string& field)
+// Index of an amount field by contribution line: Edit1..Edit15 are lines 1
+// to 15, Edit53 line 16 (0050) and Edit16 line 17 (the balance).
+std::size_t LineIndex(const std::string& field)
 {
-    return field == "Edit53" ? 16 : static_cast<std::size_t>(std::stoi(field.substr(4)) - 1);
+    if (field == "Edit53")
+        return 15;
+    if (field == "Edit16")
+        return 16;
+    return static_cast<std::size_t>(std::stoi(field.substr(4)) - 1);
 }
 
 std::string TwoDigits(int n)
@@ -85,7 +90,7 @@ AmountTexts StoredAmounts(const FundEntry& fund)
 {
     AmountTexts amounts;
     for (std::size_t i = 0; i < kEnterOrder.size(); ++i)
-        amounts[StoreIndex(kEnterOrder[i])] = fund.TypedAmounts[i];
+        amounts[LineIndex(kEnterOrder[i])] = fund.TypedAmounts[i];
     return amounts;
 }
 

@@ -24,7 +24,7 @@ struct FundEntry {
 // The 50 funds, in the order of the master data file.
 const std::vector<FundEntry>& Funds();
 
-// The amounts of a fund in store order, as the window holds them once typed.
+// The amounts of a fund by contribution line, as the window holds them once typed.
 AmountTexts StoredAmounts(const FundEntry& fund);
 
 class Company {

@@ -50,7 +50,7 @@ void InstallAmountInputRules(TForm1& form)
 {
     auto* validator = new AmountCharacterValidator(&form);
     form.Edit50->setValidator(validator);
-    for (QLineEdit* field : form.AmountEdits())
+    for (QLineEdit* field : form.AmountFields())
         field->setValidator(validator);
 }
 

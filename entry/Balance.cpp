@@ -2,6 +2,7 @@
 
 #include "platform/AnsiText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -35,15 +36,14 @@ double ReadNumberPrefix(std::string_view text)
 
 double BalanceDifference(const AmountTexts& amounts)
 {
-    // Line 0050 comes between the two voluntary lines. The order of the partial
-    // sums decides the last bits of the difference, and the tolerance is
-    // applied to those bits, so the order is part of the rule.
+    // Line 0050 (16) is added between the two voluntary lines (14 and 15). The
+    // order of the partial sums decides the last bits of the difference, and
+    // the tolerance is applied to those bits, so the order is part of the rule.
+    constexpr std::array<int, 16> summingOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, Line0050, 15};
     double sum = 0.0;
-    for (std::size_t i = 0; i < 14; ++i) // Edit1..Edit14
-        sum += ReadNumberPrefix(amounts[i]);
-    sum += ReadNumberPrefix(amounts[AmountIndexEdit53]);
-    sum += ReadNumberPrefix(amounts[14]); // Edit15
-    return sum - ReadNumberPrefix(amounts[AmountIndexEdit16]);
+    for (const int line : summingOrder)
+        sum += ReadNumberPrefix(AmountOfLine(amounts, line));
+    return sum - ReadNumberPrefix(AmountOfLine(amounts, LineBalance));
 }
 
 bool IsBalanced(double difference)

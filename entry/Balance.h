@@ -15,7 +15,7 @@
 // locale plays no part, so "1,5" reads as 1 everywhere.
 double ReadNumberPrefix(std::string_view text);
 
-// Sum of the 16 lines minus the balance line (amounts in store order).
+// Sum of the 16 lines minus the balance line.
 double BalanceDifference(const AmountTexts& amounts);
 
 // The difference as computed, not rounded to cents, must lie within

@@ -33,20 +33,24 @@ std::string UnknownRunningNumberMessage(const std::string& typed)
     return "Die lfd. Nummer " + typed + Ansi(" ist falsch, wird gelöscht.");
 }
 
-std::array<bool, 17> AmountFieldsOn(bool minijobFund, bool january2012)
+std::array<bool, ContributionLineCount> AmountFieldsOn(bool minijobFund, bool january2012)
 {
-    // On (true) or off per field, in the order Edit1..Edit10, Edit11..Edit16, Edit53.
-    constexpr std::array<bool, 17> kStandard = {
-        true, false, true, false, true, true, false, true, true, true,
-        true, true, false, true, true, true,
-        true};
-    constexpr std::array<bool, 17> kMinijob = {
-        false, false, false, true, true, false, true, false, false, false,
-        true, true, true, false, false, true,
-        true};
-    std::array<bool, 17> on = minijobFund ? kMinijob : kStandard;
+    // On (true) or off per contribution line, 1 to 17.
+    constexpr std::array<bool, ContributionLineCount> standard = {
+        true,  false, true,  false, // 1000, 2000, 3000, 6000
+        true,  true,  false,        // 0100, 0300, 0500
+        true,  true,  true,         // 0010, 0020, 0001
+        true,  true,  false,        // U1, U2, EP
+        true,  true,  true,  true}; // KV and PV freiwillig, 0050, balance
+    constexpr std::array<bool, ContributionLineCount> minijob = {
+        false, false, false, true,
+        true,  false, true,
+        false, false, false,
+        true,  true,  true,
+        false, false, true,  true};
+    std::array<bool, ContributionLineCount> on = minijobFund ? minijob : standard;
     if (january2012)
-        on[16] = false; // Edit53, line 0050
+        on[Line0050 - 1] = false;
     return on;
 }
 

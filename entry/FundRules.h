@@ -3,6 +3,7 @@
 // amount fields that apply to its kind. The Minijob-Zentrale reports other
 // contribution lines than every other fund.
 
+#include "app/ContributionLines.h"
 #include "platform/TextFile.h"
 
 #include <array>
@@ -24,9 +25,9 @@ std::optional<std::size_t> FindFundLine(const TextLines& fundList, const std::st
 
 std::string UnknownRunningNumberMessage(const std::string& typed);
 
-// Which of the 17 amount fields (in the order Edit1..Edit16, Edit53) are on,
-// that is enabled and white, for the selected fund. Line 2000 is never on.
-std::array<bool, 17> AmountFieldsOn(bool minijobFund, bool january2012);
+// Which contribution lines' amount fields are on, that is enabled and white,
+// for the selected fund: [0] is line 1. Line 2000 is never on.
+std::array<bool, ContributionLineCount> AmountFieldsOn(bool minijobFund, bool january2012);
 
 // The hidden legal-area field takes "O" (Ost) or "W" (West), typed in either case.
 std::string AnsiUpperCase(const std::string& text);

@@ -28,11 +28,11 @@ void TForm1::Edit50Exit()
     ShowStoredLine(*this, *line);
     Button1->setEnabled(true);
     MinijobFund = IsMinijobFund(FundList[*line]);
-    const std::array<bool, 17> on = AmountFieldsOn(MinijobFund, IsJanuary2012(QStringToAnsi(Label1->text())));
-    const std::array<TEdit*, 17> fields = AmountEdits();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        SetFieldColor(fields[i], on[i] ? FieldColorOn() : FieldColorOff());
-        fields[i]->setEnabled(on[i]);
+    const std::array<bool, ContributionLineCount> on =
+        AmountFieldsOn(MinijobFund, IsJanuary2012(QStringToAnsi(Label1->text())));
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        SetFieldColor(Rows[i].Amount, on[i] ? FieldColorOn() : FieldColorOff());
+        Rows[i].Amount->setEnabled(on[i]);
     }
     (MinijobFund ? Edit4 : Edit1)->setFocus();
 }

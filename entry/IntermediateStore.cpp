@@ -39,7 +39,7 @@ void TForm1::EndeButtonClick()
 
 void ClearAmountEdits(TForm1& form)
 {
-    for (QLineEdit* field : form.AmountEdits())
+    for (QLineEdit* field : form.AmountFields())
         field->clear();
     form.Edit52->clear();
 }

@@ -23,9 +23,8 @@ char UserDecimalSeparator()
 AmountTexts AmountTextsOf(const TForm1& form)
 {
     AmountTexts texts;
-    const std::array<TEdit*, 17> fields = form.AmountEdits();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        texts[i] = QStringToAnsi(fields[i]->text());
+    for (std::size_t i = 0; i < form.Rows.size(); ++i)
+        texts[i] = QStringToAnsi(form.Rows[i].Amount->text());
     return texts;
 }
 

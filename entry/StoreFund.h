@@ -5,7 +5,7 @@
 
 class TForm1;
 
-// The texts of the 17 amount fields in store order.
+// The texts of the 17 amount fields by contribution line.
 AmountTexts AmountTextsOf(const TForm1& form);
 
 // Sum of the 16 lines minus the balance line, from the window's amount fields.

@@ -29,18 +29,19 @@ std::string StoreRunningNumber(const std::string& storeLine)
 std::string BuildStoreLine(const std::string& runningNumber, const std::string& betriebsnummer,
                            const AmountTexts& amounts, const std::string& legalArea)
 {
-    std::string line;
-    const auto field = [&line](const std::string& text) {
-        line += text;
-        line += ';';
-    };
-    field(runningNumber);
-    field(betriebsnummer);
-    for (std::size_t i = 0; i <= AmountIndexEdit16; ++i)
-        field(amounts[i]);
-    field(legalArea);
-    field(amounts[AmountIndexEdit53]);
-    return line;
+    std::array<std::string, StoreFieldCount> fields;
+    fields[0] = runningNumber;
+    fields[1] = betriebsnummer;
+    for (const ContributionLine& line : ContributionLines)
+        fields[static_cast<std::size_t>(line.StoreField)] = AmountOfLine(amounts, line.Row);
+    fields[StoreLegalAreaField] = legalArea;
+
+    std::string storeLine;
+    for (const std::string& field : fields) {
+        storeLine += field;
+        storeLine += ';';
+    }
+    return storeLine;
 }
 
 TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)

@@ -4,6 +4,7 @@
 //   18 the legal area of the hidden Edit52, 19 the amount of Edit53 (line 0050).
 // Store lines live in the store list (one per fund list line) and in BNWZW.TMP.
 
+#include "app/ContributionLines.h"
 #include "platform/TextFile.h"
 
 #include <array>
@@ -12,10 +13,12 @@
 inline constexpr int StoreFieldCount = 20;
 inline constexpr int StoreLegalAreaField = 18;
 
-// The texts of the 17 amount fields in store order: Edit1..Edit16, then Edit53.
-using AmountTexts = std::array<std::string, 17>;
-inline constexpr std::size_t AmountIndexEdit16 = 15; // the balance line
-inline constexpr std::size_t AmountIndexEdit53 = 16; // line 0050
+// The texts of the 17 amount fields by contribution line: [0] is line 1.
+using AmountTexts = std::array<std::string, ContributionLineCount>;
+inline const std::string& AmountOfLine(const AmountTexts& amounts, int line)
+{
+    return amounts.at(static_cast<std::size_t>(line - 1));
+}
 
 // A store line of fewer characters holds nothing for its fund.
 inline constexpr std::size_t MinStoredLineLength = 9;
@@ -45,8 +48,9 @@ std::string StoreField(const std::string& storeLine, const SepPositions& sepPos,
 // when shorter). Loading and the transfer identify a line's fund by it.
 std::string StoreRunningNumber(const std::string& storeLine);
 
-// The store line of a fund: its running number and Betriebsnummer, the amounts
-// of Edit1..Edit16, the legal area, the amount of Edit53; each field followed by ";".
+// The store line of a fund: its running number and Betriebsnummer, each
+// line's amount in the store field of the contribution line table, and the
+// legal area; each field followed by ";".
 std::string BuildStoreLine(const std::string& runningNumber, const std::string& betriebsnummer,
                            const AmountTexts& amounts, const std::string& legalArea);
 

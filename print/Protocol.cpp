@@ -2,25 +2,15 @@
 
 #include "platform/AnsiText.h"
 #include "transfer/AmountField.h"
+#include "transfer/StatementRecord.h"
 
 #include <array>
 
 namespace {
 
-// Where each contribution line stands on the page and where its cents field
-// starts in the record, in the layout of billing month 01/2012 and in the
-// layout of every other month. Row 13 reads the EP slot of the record's tail.
-struct ProtocolRow {
-    int Line;
-    int FieldJanuary2012;
-    int FieldOtherMonths;
-};
-
-constexpr std::array<ProtocolRow, ContributionLineCount> kRows = {{
-    {15, 98, 162},  {17, 110, 174}, {19, 122, 186}, {21, 242, 306}, {23, 146, 210}, {25, 182, 246},
-    {27, 254, 318}, {29, 170, 234}, {31, 206, 270}, {33, 134, 198}, {35, 218, 282}, {37, 230, 294},
-    {39, 574, 671}, {41, 290, 354}, {43, 302, 366}, {46, 194, 258}, {49, 362, 426},
-}};
+// The page line of each contribution line, 1 to 17.
+constexpr std::array<int, ContributionLineCount> kPageLines = {15, 17, 19, 21, 23, 25, 27, 29, 31,
+                                                               33, 35, 37, 39, 41, 43, 46, 49};
 
 constexpr int kGroupCodeColumn = 52;
 constexpr int kAmountColumn = 58;
@@ -31,12 +21,12 @@ constexpr std::size_t kShortLayoutLimit = 700;
 // The display text of the cents field at a position; empty for a zero amount.
 // A field the record does not wholly hold is no amount at all, and prints
 // nothing rather than a stray point.
-std::string AmountAt(const std::string& record, int position)
+std::string AmountAt(const std::string& record, std::size_t position)
 {
-    const std::size_t end = static_cast<std::size_t>(position - 1) + CentsFieldWidth;
+    const std::size_t end = position - 1 + CentsFieldWidth;
     if (record.size() < end)
         return {};
-    return FieldToAmount(Part(record, position, static_cast<int>(CentsFieldWidth)));
+    return FieldToAmount(Part(record, static_cast<int>(position), static_cast<int>(CentsFieldWidth)));
 }
 
 } // namespace
@@ -84,16 +74,18 @@ void PrintProtocol(PrinterCanvas& canvas, std::string record, const PageValues& 
     at(47, 11, "Beitrags-");
     at(LeftMarginColumn, 12, "Zeile im Beitragsnachweis                 gruppe     Betrag");
 
-    for (std::size_t row = 0; row < kRows.size(); ++row)
-        at(LeftMarginColumn, kRows[row].Line, values.Labels[row]);
-    for (std::size_t row = 0; row < kRows.size(); ++row)
-        at(kGroupCodeColumn, kRows[row].Line, values.GroupCodes[row]);
+    for (std::size_t row = 0; row < kPageLines.size(); ++row)
+        at(LeftMarginColumn, kPageLines[row], values.Labels[row]);
+    for (std::size_t row = 0; row < kPageLines.size(); ++row)
+        at(kGroupCodeColumn, kPageLines[row], values.GroupCodes[row]);
 
     // The layout is chosen by the billing month here, by the record's length
-    // for the status month: for records of the current billing month both agree.
-    const bool january2012 = billingMonth == "01/2012";
-    for (const ProtocolRow& row : kRows) {
-        at(kAmountColumn, row.Line, AmountAt(record, january2012 ? row.FieldJanuary2012 : row.FieldOtherMonths));
+    // for the status month: for records of the current billing month both
+    // agree. January 2012 is the month whose previous month has the short layout.
+    const bool shortLayout = billingMonth == "01/2012";
+    for (std::size_t row = 0; row < kPageLines.size(); ++row) {
+        const int line = static_cast<int>(row) + 1;
+        at(kAmountColumn, kPageLines[row], AmountAt(record, AmountPosition(line, shortLayout)));
     }
 
     at(LeftMarginColumn, 53, Ansi("Die Vorträge (Differenz zwischen Monatsende ") + statusMonth + " und");

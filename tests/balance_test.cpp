@@ -29,7 +29,7 @@ TEST(Balance, ReadsTheLongestNumericPrefixWithThePointAsDecimalSeparator)
 
 namespace {
 
-// Amounts in store order: Edit1..Edit16, Edit53.
+// Amounts by contribution line: [0] is line 1.
 AmountTexts Amounts(std::initializer_list<std::pair<std::size_t, const char*>> values)
 {
     AmountTexts texts{};
@@ -38,7 +38,8 @@ AmountTexts Amounts(std::initializer_list<std::pair<std::size_t, const char*>> v
     return texts;
 }
 
-constexpr std::size_t kEdit1 = 0, kEdit2 = 1, kEdit4 = 3, kEdit15 = 14, kEdit16 = 15, kEdit53 = 16;
+// The amount fields by their index: Edit53 is line 16 (0050), Edit16 line 17 (the balance).
+constexpr std::size_t kEdit1 = 0, kEdit2 = 1, kEdit4 = 3, kEdit15 = 14, kEdit53 = 15, kEdit16 = 16;
 
 } // namespace
 

@@ -61,6 +61,6 @@ TEST(EntrySession, EnterStoreSaveEndAndResume)
     again.Key(Qt::Key_Return);
     EXPECT_EQ(FilledAmounts(*again.Form), "Edit4=120.30 Edit5=80 Edit16=200.30 ");
     SelectFund(again, "07");
-    EXPECT_EQ(FilledAmounts(*again.Form), "Edit1=100 Edit3=50.5 Edit5=-20.30 Edit6=10 Edit10=5 Edit16=146.70 Edit53=1.5 ");
+    EXPECT_EQ(FilledAmounts(*again.Form), "Edit1=100 Edit3=50.5 Edit5=-20.30 Edit6=10 Edit10=5 Edit53=1.5 Edit16=146.70 ");
     EXPECT_TRUE(again.Messages.Messages().empty());
 }

@@ -126,7 +126,7 @@ TEST(FundSelection, MaskOfEachKindInEachMonthSetsColourAndEnabledTogether)
         FormDriver run(SmallCompany(c.BillingMonth));
         SelectFund(run, c.Fund);
         EXPECT_EQ(run.FocusedName(), c.Focus);
-        for (const QLineEdit* field : run.Form->AmountEdits()) {
+        for (const QLineEdit* field : run.Form->AmountFields()) {
             const std::string name = field->objectName().toStdString();
             const bool on = c.On.count(name) == 1;
             EXPECT_EQ(field->isEnabled(), on) << name;

@@ -177,7 +177,7 @@ TEST(Startup, ShowsCompanyFundsAndAnEmptyStoreLinePerFund)
 TEST(Startup, AllAmountFieldsStartDisabledAndSilver)
 {
     FormDriver run(SmallCompany());
-    for (QLineEdit* field : run.Form->AmountEdits()) {
+    for (QLineEdit* field : run.Form->AmountFields()) {
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_FALSE(field->isEnabled());
         EXPECT_EQ(FieldColor(field), QColor(192, 192, 192));
@@ -188,7 +188,7 @@ TEST(Startup, AllAmountFieldsStartDisabledAndSilver)
 
     // Enabling again keeps the silver: the fund masks give the colours.
     SetAmountEditsEnabled(*run.Form, true);
-    for (QLineEdit* field : run.Form->AmountEdits()) {
+    for (QLineEdit* field : run.Form->AmountFields()) {
         EXPECT_TRUE(field->isEnabled());
         EXPECT_EQ(FieldColor(field), QColor(192, 192, 192));
     }

@@ -38,7 +38,7 @@ TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
     EXPECT_EQ(FilledAmounts(form), "Edit4=120.30 Edit5=80 Edit16=200.30 ");
     EXPECT_EQ(form.Edit52->text(), "W");
     SelectFund(run, "07");
-    EXPECT_EQ(FilledAmounts(form), "Edit1=2 Edit16=2 Edit53=1.5 ");
+    EXPECT_EQ(FilledAmounts(form), "Edit1=2 Edit53=1.5 Edit16=2 ");
     EXPECT_EQ(form.Edit52->text(), "");
     SelectFund(run, "01");
     EXPECT_EQ(FilledAmounts(form), "");
@@ -87,7 +87,7 @@ TEST(StoreFile, DamagedLinesShowTheFieldsTheyHave)
     SelectFund(run, "05");
     EXPECT_EQ(FilledAmounts(form), "Edit1=f2 Edit2=f3 Edit3=f4 Edit4=f5 Edit5=f6 Edit6=f7 Edit7=f8 Edit8=f9 "
                                    "Edit9=f10 Edit10=f11 Edit11=f12 Edit12=f13 Edit13=f14 Edit14=f15 Edit15=f16 "
-                                   "Edit16=f17 Edit53=f19 ");
+                                   "Edit53=f19 Edit16=f17 ");
     EXPECT_EQ(form.Edit52->text(), "f18");
     EXPECT_TRUE(run.Messages.Messages().empty());
 }

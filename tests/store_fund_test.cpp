@@ -23,7 +23,7 @@ void ExpectNoFundSelected(FormDriver& run)
     EXPECT_EQ(run.Form->Edit50->text(), "");
     EXPECT_EQ(run.FocusedName(), "Edit50");
     EXPECT_FALSE(run.Form->Button1->isEnabled());
-    for (const QLineEdit* field : run.Form->AmountEdits()) {
+    for (const QLineEdit* field : run.Form->AmountFields()) {
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_FALSE(field->isEnabled());
         EXPECT_EQ(FieldColor(field), FieldColorOff());

@@ -7,9 +7,9 @@
 TEST(StoreLine, BuildsTwentyFieldsEachFollowedBySemicolon)
 {
     AmountTexts minijob{};
-    minijob[3] = "120.30"; // Edit4, line 6000
-    minijob[4] = "80";     // Edit5, line 0100
-    minijob[15] = "200.30"; // Edit16, balance
+    minijob[3] = "120.30";  // line 4, 6000
+    minijob[4] = "80";      // line 5, 0100
+    minijob[16] = "200.30"; // line 17, the balance
     const std::string line = BuildStoreLine("05", "98000006", minijob, "");
     EXPECT_EQ(line, "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;;;");
     EXPECT_EQ(line.size(), 44u);
@@ -17,11 +17,11 @@ TEST(StoreLine, BuildsTwentyFieldsEachFollowedBySemicolon)
     EXPECT_EQ(BuildStoreLine("07", "87654321", AmountTexts{}, ""), "07;87654321;;;;;;;;;;;;;;;;;;;");
     EXPECT_EQ(BuildStoreLine("07", "87654321", AmountTexts{}, "").size(), 30u);
 
-    // Edit53 (line 0050) goes after the legal area, Edit16 before it.
+    // Line 16 (0050) goes after the legal area, line 17 (the balance) before it.
     AmountTexts all;
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = std::to_string(i + 1);
-    EXPECT_EQ(BuildStoreLine("12", "11111111", all, "W"), "12;11111111;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;W;17;");
+    EXPECT_EQ(BuildStoreLine("12", "11111111", all, "W"), "12;11111111;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;17;W;16;");
 }
 
 TEST(StoreLine, FieldsOfWholeShortAndOverlongLines)

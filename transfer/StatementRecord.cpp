@@ -1,51 +1,58 @@
 #include "transfer/StatementRecord.h"
 
+#include "app/ContributionLines.h"
 #include "entry/StoreLine.h"
 #include "platform/AnsiText.h"
 #include "transfer/AmountField.h"
 
 #include <array>
 #include <cassert>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
 
 constexpr int CompanyNameWidth = 30;
 
-// The amount slots in record order, each given by the store field whose amount
-// it carries; NoField marks a slot that is always zero. The short layout has
-// the first 23 slots, the long layout all 26.
-constexpr int NoField = 0;
+// The amount slots in record order, each given by the contribution line whose
+// amount it carries; NoLine marks a slot that is always zero. The short layout
+// has the first 23 slots, the long layout all 26.
+constexpr int NoLine = 0;
 constexpr std::size_t ShortSlotCount = 23;
-constexpr std::array<int, 26> SlotFields = {
-    2,  //  1  1000
-    3,  //  2  2000
-    4,  //  3  3000
-    11, //  4  0001
-    6,  //  5  0100
-    NoField,
-    9,  //  7  0010
-    7,  //  8  0300
-    19, //  9  0050, kept after the legal-area field in the store line
-    10, // 10  0020
-    12, // 11  U1
-    13, // 12  U2
-    5,  // 13  6000
-    8,  // 14  0500
-    NoField,
-    NoField,
-    15, // 17  KV freiwillig Versicherte
-    16, // 18  PV freiwillig Versicherte
-    NoField,
-    NoField,
-    NoField,
-    NoField,
-    17, // 23  "Zu zahlender Betrag / Guthaben"
-    2,  // 24  1000 again
-    3,  // 25  2000 again
-    15, // 26  KV freiwillig Versicherte again
+constexpr std::array<int, 26> SlotLines = {
+    1,           //  1  1000
+    2,           //  2  2000
+    3,           //  3  3000
+    10,          //  4  0001
+    5,           //  5  0100
+    NoLine,
+    8,           //  7  0010
+    6,           //  8  0300
+    Line0050,    //  9  0050
+    9,           // 10  0020
+    11,          // 11  U1
+    12,          // 12  U2
+    Line6000,    // 13  6000
+    7,           // 14  0500
+    NoLine,
+    NoLine,
+    14,          // 17  KV freiwillig Versicherte
+    15,          // 18  PV freiwillig Versicherte
+    NoLine,
+    NoLine,
+    NoLine,
+    NoLine,
+    LineBalance, // 23  "Zu zahlender Betrag / Guthaben"
+    1,           // 24  1000 again
+    2,           // 25  2000 again
+    14,          // 26  KV freiwillig Versicherte again
 };
-constexpr int EpField = 14;
+
+// Where the slots start, and the EP amount in the record's tail.
+constexpr std::size_t FirstSlotShort = 98;
+constexpr std::size_t FirstSlotLong = 162;
+constexpr std::size_t EpPositionShort = 574;
+constexpr std::size_t EpPositionLong = 671;
 
 std::string FitTo(std::string_view text, std::size_t width)
 {
@@ -98,10 +105,27 @@ bool IsShortLayout(const std::string& prevPeriod)
     return prevPeriod == "122011";
 }
 
+std::size_t AmountPosition(int line, bool shortLayout)
+{
+    if (line == LineEP)
+        return shortLayout ? EpPositionShort : EpPositionLong;
+    const std::size_t firstSlot = shortLayout ? FirstSlotShort : FirstSlotLong;
+    for (std::size_t slot = 0; slot < SlotLines.size(); ++slot) {
+        if (SlotLines[slot] == line)
+            return firstSlot + slot * CentsFieldWidth;
+    }
+    throw std::out_of_range("no contribution line " + std::to_string(line));
+}
+
 RecordPair BuildStatementRecords(const std::string& storeLine, const RecordContext& context, std::string& companyName)
 {
     const SepPositions sepPos = FindSeparators(storeLine);
-    const auto storeField = [&](int k) { return k == NoField ? std::string() : StoreField(storeLine, sepPos, k); };
+    // The amount a line's store field holds; nothing for a slot of no line.
+    const auto amountOf = [&](int line) {
+        if (line == NoLine)
+            return std::string();
+        return StoreField(storeLine, sepPos, ContributionLines.at(static_cast<std::size_t>(line - 1)).StoreField);
+    };
     const std::string& period = context.PrevPeriod;
     const bool shortLayout = IsShortLayout(period);
     PairWriter r;
@@ -112,7 +136,7 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
     r.Text(12, 10, "        20");
     r.Text(22, 2, Part(context.BillingMonth, 3, 2)); // 20-23: the billing year
     r.Text(24, 25, " BW02BWNAC02221983       ");
-    r.Text(49, 8, storeField(1)); // the fund's Betriebsnummer
+    r.Text(49, 8, StoreField(storeLine, sepPos, 1)); // the fund's Betriebsnummer
 
     std::size_t firstSlot = 0;
     if (shortLayout) {
@@ -122,7 +146,7 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
         r.Text(84, 6, period);
         r.Text(90, 2, "31");        // 90-97: day 31 of the previous month
         r.Text(92, 6, period);
-        firstSlot = 98;
+        firstSlot = FirstSlotShort;
     } else {
         r.Text(57, 9, "       09");
         r.Text(66, 20, "00000000000000000000");
@@ -137,12 +161,12 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
         r.Text(154, 4, Part(period, 3, 4)); // 154-161: day 31, even for a month of 30 days
         r.Text(158, 2, Part(period, 1, 2));
         r.Text(160, 2, "31");
-        firstSlot = 162;
+        firstSlot = FirstSlotLong;
     }
 
-    const std::size_t slotCount = shortLayout ? ShortSlotCount : SlotFields.size();
+    const std::size_t slotCount = shortLayout ? ShortSlotCount : SlotLines.size();
     for (std::size_t slot = 0; slot < slotCount; ++slot)
-        r.Amount(firstSlot + slot * CentsFieldWidth, storeField(SlotFields[slot]));
+        r.Amount(firstSlot + slot * CentsFieldWidth, amountOf(SlotLines[slot]));
 
     companyName = Part(companyName, 1, CompanyNameWidth);
     companyName.resize(CompanyNameWidth, ' ');
@@ -152,14 +176,14 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
         r.Text(404, 156, Blanks(156));
         r.Text(560, 1, "O"); // whatever the legal-area field holds
         r.Text(561, 13, "          08E");
-        r.Amount(574, storeField(EpField));
+        r.Amount(EpPositionShort, amountOf(LineEP));
         r.Text(586, 21, "                    E");
     } else {
         r.Text(474, 30, companyName);
         r.Text(504, 161, Blanks(161));
         r.Text(665, 1, "O");
         r.Text(666, 5, "0000E");
-        r.Amount(671, storeField(EpField));
+        r.Amount(EpPositionLong, amountOf(LineEP));
         r.Text(683, 20, Blanks(20));
     }
     return r.Take();

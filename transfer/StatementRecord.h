@@ -25,6 +25,11 @@ struct RecordPair {
 
 bool IsShortLayout(const std::string& prevPeriod);
 
+// The 1-based position in a carry-forward record where the cents field of a
+// contribution line (1..17) starts, in the short or the long layout. A line
+// carried in two slots is found at the first.
+std::size_t AmountPosition(int line, bool shortLayout);
+
 // The record pair of one store line. companyName is cut or filled to exactly
 // 30 characters, and keeps that form: the printouts after the transfer show
 // the name as the host received it.

@@ -58,7 +58,7 @@ inline std::vector<std::string> MemoLines(const QPlainTextEdit* memo)
 inline std::string FilledAmounts(const TForm1& form)
 {
     std::string filled;
-    for (const QLineEdit* field : form.AmountEdits()) {
+    for (const QLineEdit* field : form.AmountFields()) {
         if (!field->text().isEmpty())
             filled += field->objectName().toStdString() + "=" + field->text().toStdString() + " ";
     }
