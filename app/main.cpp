@@ -5,11 +5,16 @@
 #include "platform/Application.h"
 #include "platform/AnsiText.h"
 
+#include <QIcon>
 #include <exception>
 
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    // The icon is built in. The desktop entry's name is also the window's WM
+    // class on X11 and its app id on Wayland, by which the desktop finds the entry.
+    Application::setWindowIcon(QIcon(QStringLiteral(":/icons/saldivo.svg")));
+    Application::setDesktopFileName(QStringLiteral("saldivo"));
     try {
         TForm1 form(Application::arguments().mid(1));
         form.show();

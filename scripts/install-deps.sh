@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake make
   qt6-base-dev libgl-dev qt6-translations-l10n
+  libqt6svg6                        # Qt's SVG plugins, which draw the window icon
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation
   xvfb xauth x11-apps imagemagick poppler-utils
