@@ -6,17 +6,26 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build run test test-asan package bench fuzz clean
+.PHONY: deps configure build run demo-reset test test-asan package bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSALDIVO_WERROR=$(WERROR) $(CMAKE_ARGS)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Builds only the program it starts. The demo company lives in $(BUILD_DIR)/demo
+# and keeps what was entered from one run to the next; demo-reset puts it back
+# as shipped in examples/demo.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target saldivo
 	@bash scripts/run-demo.sh $(BUILD_DIR)/saldivo
+
+demo-reset:
+	@bash scripts/run-demo.sh --reset $(BUILD_DIR)/saldivo
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
