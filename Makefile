@@ -6,17 +6,26 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build run test test-asan bench fuzz clean
+.PHONY: deps configure build run demo-reset test test-asan package bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSALDIVO_WERROR=$(WERROR) $(CMAKE_ARGS)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Builds only the program it starts. The demo company lives in $(BUILD_DIR)/demo
+# and keeps what was entered from one run to the next; demo-reset puts it back
+# as shipped in examples/demo.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target saldivo
 	@bash scripts/run-demo.sh $(BUILD_DIR)/saldivo
+
+demo-reset:
+	@bash scripts/run-demo.sh --reset $(BUILD_DIR)/saldivo
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -27,6 +36,13 @@ test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_SANITIZE=address,undefined $(CMAKE_ARGS)
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# The .deb package, built in release mode in build-package without the tests;
+# install it with: sudo apt install ./build-package/saldivo_<version>_<arch>.deb
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_TESTS=OFF $(CMAKE_ARGS)
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
 
 # The benchmarks, built in release mode in build-bench: every figure beside its
 # floor measured in the same run, and a table of figures and goals at the end.

@@ -6,12 +6,17 @@
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 
+#include <QIcon>
 #include <exception>
 
 int main(int argc, char** argv)
 {
     CommandLine commandLine(argc, argv);
     Application app(commandLine.QtArgc(), commandLine.QtArgv());
+    // The icon is built in. The desktop entry's name is also the window's WM
+    // class on X11 and its app id on Wayland, by which the desktop finds the entry.
+    Application::setWindowIcon(QIcon(QStringLiteral(":/icons/saldivo.svg")));
+    Application::setDesktopFileName(QStringLiteral("saldivo"));
     try {
         TForm1 form(commandLine.Arguments());
         form.show();

@@ -7,9 +7,11 @@ set -euo pipefail
 packages=(
   build-essential cmake make
   qt6-base-dev libgl-dev qt6-translations-l10n
+  libqt6svg6                        # Qt's SVG plugins, which draw the window icon
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
+  dpkg-dev file desktop-file-utils # make package (dpkg-shlibdeps) and the install test
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
