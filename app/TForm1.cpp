@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/BuildSettings.h"
 #include "app/MasterData.h"
 #include "entry/AmountInput.h"
 #include "entry/IntermediateStore.h"
@@ -14,9 +15,6 @@
 #include <optional>
 
 namespace {
-
-// The launch token is a build setting (SALDIVO_LAUNCH_TOKEN), shared with the host.
-constexpr const char* kLaunchToken = SALDIVO_LAUNCH_TOKEN;
 
 std::string Argument(const QStringList& arguments, int index)
 {
@@ -113,7 +111,7 @@ void TForm1::FormShow()
     const std::string launchToken = Argument(arguments_, 1);
     MinijobFund = false;
 
-    if (launchToken != kLaunchToken)
+    if (launchToken != LaunchTokenSetting)
         return Refuse(LaunchRefusal());
     if (!PathExists(MasterFile))
         return Refuse(MissingMasterFileRefusal(MasterFile));

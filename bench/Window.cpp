@@ -1,6 +1,7 @@
 #include "bench/Window.h"
 
 #include "platform/MessageBox.h"
+#include "support/FormDriver.h"
 #include "platform/PrintDialog.h"
 
 #include <QApplication>
@@ -9,11 +10,6 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-
-QString LaunchToken()
-{
-    return QStringLiteral(SALDIVO_LAUNCH_TOKEN);
-}
 
 void ShowAndWait(QWidget& window)
 {
@@ -28,7 +24,8 @@ void ShowAndWait(QWidget& window)
 std::unique_ptr<TForm1> StartWindow(const std::string& masterFile)
 {
     AnswerMessageBoxes();
-    auto form = std::make_unique<TForm1>(QStringList{QString::fromStdString(masterFile), LaunchToken()});
+    auto form = std::make_unique<TForm1>(
+        QStringList{QString::fromStdString(masterFile), QString::fromStdString(LaunchToken())});
     ShowAndWait(*form);
     return form;
 }

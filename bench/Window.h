@@ -9,9 +9,6 @@
 #include <memory>
 #include <string>
 
-// The launch token of this build (the build setting SALDIVO_LAUNCH_TOKEN).
-QString LaunchToken();
-
 // Shows the window and processes events until it is exposed and painted.
 void ShowAndWait(QWidget& window);
 

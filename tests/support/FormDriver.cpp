@@ -1,12 +1,14 @@
 #include "support/FormDriver.h"
 
+#include "app/BuildSettings.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <stdexcept>
 
 std::string LaunchToken()
 {
-    return SALDIVO_LAUNCH_TOKEN;
+    return LaunchTokenSetting;
 }
 
 bool WaitFor(const std::function<bool()>& condition)

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-// The token the build expects (the build setting SALDIVO_LAUNCH_TOKEN).
+// The token the build expects (its setting SALDIVO_LAUNCH_TOKEN).
 std::string LaunchToken();
 
 // Waits, processing events, until the condition holds or about 5 seconds pass.
