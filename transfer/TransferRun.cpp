@@ -12,9 +12,10 @@ namespace {
 // and the caller writes no later one: the host reads whole files or none new.
 bool WriteExportFile(const std::string& path, const TextLines& records)
 {
-    if (WriteTextFile(path, records))
+    const WriteFault fault = WriteTextFile(path, records);
+    if (fault == WriteFault::None)
         return true;
-    ShowMessage(FileWriteErrorMessage(path));
+    ShowMessage(FileWriteErrorMessage(path, fault));
     return false;
 }
 
