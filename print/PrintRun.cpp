@@ -5,7 +5,6 @@
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCanvas.h"
 #include "print/PrintJob.h"
-#include "transfer/Transfer.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -24,7 +23,7 @@ PageValues PageValuesOf(const TForm1& form, QDate printDate)
     return values;
 }
 
-void PrintRun(TForm1& form, TextLines carryForwardList)
+void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile)
 {
     QPrinterCanvas printer;
     if (!form.PrintDialog1->Execute(printer.Printer()))
@@ -32,7 +31,6 @@ void PrintRun(TForm1& form, TextLines carryForwardList)
 
     // The pages are printed from the export file as the host will read it,
     // not from the records in memory.
-    const std::string exportFile = ExportFilePath(form.DataDir, CarryForwardFilePrefix, form.PrevMonthYear);
     if (!PathExists(exportFile))
         return;
     std::optional<TextLines> records = ReadTextFile(exportFile);

@@ -7,7 +7,9 @@
 
 class TForm1;
 
-void PrintRun(TForm1& form, TextLines carryForwardList);
+// exportFile is the file the transfer wrote the carry-forward records to; the
+// pages come from it as the host will read it.
+void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile);
 
 // What the pages print from the window: company, billing month, fund list and
 // the current texts of the contribution lines' label and group code fields.

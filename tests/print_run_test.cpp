@@ -155,7 +155,7 @@ TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
     const std::string listing = demo.Dir.Listing();
 
     PdfPrinterChoice cancel(demo.Dir.File("out.pdf"), false);
-    PrintRun(demo.Form(), {AokRecord()});
+    PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
 
     EXPECT_EQ(cancel.Calls, 1);
     EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
@@ -182,7 +182,7 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
         if (c.ExportFile)
             demo.Dir.Write("BNW-212", *c.ExportFile);
         PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
-        PrintRun(demo.Form(), {AokRecord()});
+        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
         EXPECT_EQ(choice.Calls, 1);
         EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
     }
@@ -194,7 +194,7 @@ TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(demo.Dir.File("BNW-212"))));
     PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
     try {
-        PrintRun(demo.Form(), {AokRecord()});
+        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Die Datei " + demo.Dir.File("BNW-212") + " kann nicht gelesen werden.");
@@ -227,7 +227,7 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     const std::string pdf = demo.Dir.File("out.pdf");
     // The user's choice of landscape does not hold: the pages are portrait.
     PdfPrinterChoice choice(pdf, true, QPageLayout::Landscape);
-    PrintRun(demo.Form(), {});
+    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
     ASSERT_TRUE(demo.Dir.Exists("out.pdf"));
     if (const QByteArray keep = qgetenv("SALDIVO_KEEP_PDF"); !keep.isEmpty()) {
         QFile::remove(QString::fromLocal8Bit(keep));
@@ -302,7 +302,7 @@ TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
     demo.Form().Edit30->setText(QStringLiteral("9999"));
     demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
     PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
-    PrintRun(demo.Form(), {});
+    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
     const std::vector<std::string> pages = PdfPages(demo.Dir.File("out.pdf"));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(Matches(pages[1], R"(\nKV freiwillig Versicherte \(geändert\) +9999\n)")) << pages[1];

@@ -31,12 +31,13 @@ void TForm1::Button2Click()
     }
 
     TransferLists lists = BuildTransferLists(StoreList, RecordContext{CompanyNumber, BillingMonth, PrevPeriod}, CompanyName);
-    if (!WriteExportFile(ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear), lists.CarryForward))
+    const std::string carryForwardFile = ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear);
+    if (!WriteExportFile(carryForwardFile, lists.CarryForward))
         return;
     for (const char* prefix : ZeroFilePrefixes) {
         if (!WriteExportFile(ExportFilePath(DataDir, prefix, PrevMonthYear), lists.Zero))
             return;
     }
 
-    PrintRun(*this, std::move(lists.CarryForward));
+    PrintRun(*this, std::move(lists.CarryForward), carryForwardFile);
 }
