@@ -204,15 +204,20 @@ TEST(TransferRun, LongLayoutFilesAreNamedAfterTheMonthWithoutLeadingZero)
     EXPECT_EQ(carry.size(), 702u);
 }
 
-TEST(TransferRun, NothingStoredGivesEmptyFiles)
+TEST(TransferRun, NothingStoredGivesEmptyFilesAndSaysSoInsteadOfPrinting)
 {
     // Fund 05 holds 8 characters only: nothing stored.
     PrintDialogCancel printDialog;
     FormDriver run(Company("0112"), "05;12345\r\n");
     StartTransfer(run);
 
-    EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(printDialog.Asked(), 1) << "the print run is still entered";
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              U("Für keine Krankenkasse sind Werte zwischengespeichert. Die Dateien für Kassiro wurden leer "
+                "geschrieben; es gibt nichts zu drucken."));
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_EQ(printDialog.Asked(), 0);
+    EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.TMP STAMMD");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "\r\n\r\n05;12345\r\n");
     EXPECT_EQ(run.Dir.Read("BNW-1211"), "");
     EXPECT_EQ(run.Dir.Read("BNS-1211"), "");

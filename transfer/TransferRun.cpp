@@ -1,5 +1,6 @@
 // The transfer button: save the store, refuse a store that would give broken
-// records, write the three export files for the host, then print.
+// records, write the three export files for the host, then print what was
+// stored.
 #include "app/TForm1.h"
 #include "entry/IntermediateStore.h"
 #include "platform/MessageBox.h"
@@ -39,5 +40,11 @@ void TForm1::Button2Click()
             return;
     }
 
+    // The empty files are written all the same: the host may rely on finding
+    // them. With no record there is no cover sheet, so no print dialog either.
+    if (lists.CarryForward.empty()) {
+        ShowMessage(NothingStoredMessage());
+        return;
+    }
     PrintRun(*this, std::move(lists.CarryForward), carryForwardFile);
 }
