@@ -49,6 +49,13 @@ void QPrinterCanvas::SetTitle(const std::string& title)
     device_->Printer.setDocName(AnsiToQString(title));
 }
 
+void QPrinterCanvas::ProposePdfFile(const std::string& path)
+{
+    // A name ending in ".pdf" also turns the printer to PDF output, which is
+    // what makes Qt's dialog preselect printing to that file.
+    device_->Printer.setOutputFileName(AnsiToQString(path));
+}
+
 void QPrinterCanvas::SetPortrait()
 {
     device_->Printer.setPageOrientation(QPageLayout::Portrait);

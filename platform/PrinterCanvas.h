@@ -44,6 +44,9 @@ public:
     QPrinter& Printer();
     // The name of the job in the printer queue (or the PDF's title).
     void SetTitle(const std::string& title);
+    // The PDF file the print dialog offers to print to. The user may still
+    // choose a printer, and the job then goes there.
+    void ProposePdfFile(const std::string& path);
 
     void SetPortrait() override;
     void BeginDoc() override;

@@ -23,9 +23,15 @@ PageValues PageValuesOf(const TForm1& form, QDate printDate)
     return values;
 }
 
+std::string ProtocolPdfName(const std::string& prevPeriod)
+{
+    return "Vortraege-" + Part(prevPeriod, 1, 2) + "-" + Part(prevPeriod, 3, 4) + ".pdf";
+}
+
 void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile)
 {
     QPrinterCanvas printer;
+    printer.ProposePdfFile(form.DataDir + ProtocolPdfName(form.PrevPeriod));
     if (!form.PrintDialog1->Execute(printer.Printer()))
         return;
 

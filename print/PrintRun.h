@@ -7,6 +7,11 @@
 
 class TForm1;
 
+// The PDF file the print dialog proposes in the data folder, named after the
+// month the amounts belong to: "Vortraege-05-2012.pdf" for PrevPeriod 052012
+// (without the "/" of 05/2012, which would name a folder).
+std::string ProtocolPdfName(const std::string& prevPeriod);
+
 // exportFile is the file the transfer wrote the carry-forward records to; the
 // pages come from it as the host will read it.
 void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile);

@@ -45,6 +45,21 @@ public:
     int Calls = 0;
 };
 
+// Answers the print dialog by confirming what it proposes, and keeps the
+// output file it proposed.
+class ConfirmProposal {
+public:
+    ConfirmProposal()
+    {
+        SetPrintDialogHandler([this](QPrinter& printer) {
+            Proposed = printer.outputFileName().toStdString();
+            return true;
+        });
+    }
+    ~ConfirmProposal() { SetPrintDialogHandler({}); }
+    std::string Proposed;
+};
+
 // The demo company of examples/demo, started as the host starts it, in a fresh
 // folder: billing month 0312, so the export file is BNW-212.
 struct DemoCompany {
@@ -186,6 +201,21 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
         EXPECT_EQ(choice.Calls, 1);
         EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
     }
+}
+
+TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmounts)
+{
+    // Billing month 03/2012: the amounts belong to 02/2012.
+    DemoCompany demo;
+    demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+    ConfirmProposal confirm;
+    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+
+    EXPECT_EQ(confirm.Proposed, demo.Dir.File("Vortraege-02-2012.pdf"));
+    EXPECT_EQ(demo.Dir.Listing(), "BNW-212 STAMMD Vortraege-02-2012.pdf") << "confirmed as proposed";
+    EXPECT_TRUE(Matches(Tool("pdfinfo", {QString::fromStdString(demo.Dir.File("Vortraege-02-2012.pdf"))}),
+                        R"(Pages:\s+2\n)"));
+    EXPECT_TRUE(demo.Run->Messages.Messages().empty());
 }
 
 TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
