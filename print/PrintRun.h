@@ -12,6 +12,9 @@ class TForm1;
 // (without the "/" of 05/2012, which would name a folder).
 std::string ProtocolPdfName(const std::string& prevPeriod);
 
+// The message for a PDF that the print run could not write whole.
+std::string IncompletePdfMessage(const std::string& path);
+
 // exportFile is the file the transfer wrote the carry-forward records to; the
 // pages come from it as the host will read it.
 void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile);
