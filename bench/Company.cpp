@@ -111,7 +111,7 @@ void Company::WriteFullStoreFile() const
     TextLines storeLines;
     for (const FundEntry& fund : Funds())
         storeLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
-    if (!WriteTextFile(File("BNWZW.TMP"), storeLines))
+    if (WriteTextFile(File("BNWZW.TMP"), storeLines) != WriteFault::None)
         throw std::runtime_error("cannot write the store file");
 }
 

@@ -104,7 +104,7 @@ void BM_PrintRun(benchmark::State& state)
     const std::string runPdf = company.File("run.pdf");
     const std::string floorPdf = company.File("floor.pdf");
     ChoosePdfPrinter(runPdf);
-    const TimedRun printRun = [&form] { return Timed([&form] { PrintRun(*form, {}); }); };
+    const TimedRun printRun = [&] { return Timed([&] { PrintRun(*form, {}, company.File("BNW-212")); }); };
     const TimedRun drawDirectly = [&] { return Timed([&] { DrawDirectly(recorder.Texts, recorder.Font(), floorPdf); }); };
     MeasureAgainstFloors(state, printRun, {{"floor_ms", drawDirectly}});
     if (!IsPdf(runPdf) || !IsPdf(floorPdf))

@@ -26,9 +26,10 @@ bool LoadStoreFile(TForm1& form)
 bool SaveStoreFile(TForm1& form)
 {
     const std::string path = StoreFilePath(form);
-    if (WriteTextFile(path, form.StoreList))
+    const WriteFault fault = WriteTextFile(path, form.StoreList);
+    if (fault == WriteFault::None)
         return true;
-    ShowMessage(FileWriteErrorMessage(path));
+    ShowMessage(FileWriteErrorMessage(path, fault));
     return false;
 }
 

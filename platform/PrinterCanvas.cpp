@@ -2,10 +2,12 @@
 
 #include "platform/AnsiText.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <stdexcept>
 
 struct QPrinterCanvas::Device {
@@ -47,6 +49,20 @@ QPrinter& QPrinterCanvas::Printer()
 void QPrinterCanvas::SetTitle(const std::string& title)
 {
     device_->Printer.setDocName(AnsiToQString(title));
+}
+
+void QPrinterCanvas::ProposePdfFile(const std::string& path)
+{
+    // A name ending in ".pdf" also turns the printer to PDF output, which is
+    // what makes Qt's dialog preselect printing to that file.
+    device_->Printer.setOutputFileName(AnsiToQString(path));
+}
+
+std::string QPrinterCanvas::PdfFile() const
+{
+    if (device_->Printer.outputFormat() != QPrinter::PdfFormat)
+        return {};
+    return QStringToAnsi(device_->Printer.outputFileName());
 }
 
 void QPrinterCanvas::SetPortrait()
@@ -100,4 +116,20 @@ void QPrinterCanvas::TextOut(int x, int y, const std::string& text)
     // QPainter places text on its baseline; the canvas places its top.
     const int ascent = QFontMetrics(device_->Font, &device_->Printer).ascent();
     device_->Painter.drawText(QPoint(x, y + ascent), AnsiToQString(text));
+}
+
+bool IsCompletePdfFile(const std::string& path)
+{
+    QFile file(AnsiToQString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    constexpr qint64 tailSize = 7; // "%%EOF" and CR LF
+    if (!file.seek(std::max<qint64>(0, file.size() - tailSize)))
+        return false;
+    QByteArray tail = file.readAll();
+    if (tail.endsWith("\r\n"))
+        tail.chop(2);
+    else if (tail.endsWith('\n') || tail.endsWith('\r'))
+        tail.chop(1);
+    return tail.endsWith("%%EOF");
 }

@@ -44,6 +44,11 @@ public:
     QPrinter& Printer();
     // The name of the job in the printer queue (or the PDF's title).
     void SetTitle(const std::string& title);
+    // The PDF file the print dialog offers to print to. The user may still
+    // choose a printer, and the job then goes there.
+    void ProposePdfFile(const std::string& path);
+    // The PDF file the job goes to; empty when it goes to a printer.
+    std::string PdfFile() const;
 
     void SetPortrait() override;
     void BeginDoc() override;
@@ -58,3 +63,7 @@ private:
     struct Device;
     std::unique_ptr<Device> device_;
 };
+
+// True when the file is a whole PDF as far as its end tells: it exists, is not
+// empty and ends with the end marker "%%EOF", then at most one line end.
+bool IsCompletePdfFile(const std::string& path);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 TextLines SplitTextLines(std::string_view bytes)
 {
     if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
@@ -61,22 +63,67 @@ bool WriteTextLines(QIODevice& device, const TextLines& lines)
     return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-bool WriteTextFile(const std::string& path, const TextLines& lines)
+WriteFault WriteFaultOfErrno(int error)
 {
-    QSaveFile file(AnsiToQString(path));
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    // A file that would pass the size limit: to the user the disk is as full.
+    case EFBIG:
+        return WriteFault::DiskFull;
+    case EACCES:
+    case EPERM:
+        return WriteFault::NoPermission;
+    case EISDIR:
+        return WriteFault::FolderInTheWay;
+    case EROFS:
+        return WriteFault::ReadOnlyFileSystem;
+    default:
+        return WriteFault::Other;
+    }
+}
+
+namespace {
+
+// The reason of a step of QSaveFile that failed. errno is read at once, before
+// anything else can overwrite it; the step was started with errno 0, so a
+// failure that set none is no stale reason. QSaveFile refuses a folder of the
+// file's name by a test of its own, which leaves no errno behind.
+WriteFault FaultOfFailedStep(const QString& path)
+{
+    const int error = errno;
+    if (QFileInfo(path).isDir())
+        return WriteFault::FolderInTheWay;
+    return WriteFaultOfErrno(error);
+}
+
+} // namespace
+
+WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
+{
+    const QString name = AnsiToQString(path);
+    QSaveFile file(name);
     // Never fall back to writing the target in place: a failure half way would
     // leave a broken file where the host or the next start expects a whole one.
     file.setDirectWriteFallback(false);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return FaultOfFailedStep(name);
     // The bytes sit in the device's buffer until flushed, and commit() renames
     // the temporary file even when that last flush falls short (a full disk):
     // flush first, so a short write is a failure and not a truncated file.
+    errno = 0;
     if (!WriteTextLines(file, lines) || !file.flush()) {
+        const WriteFault fault = FaultOfFailedStep(name);
         file.cancelWriting();
-        return false;
+        return fault;
     }
-    return file.commit();
+    errno = 0;
+    if (!file.commit())
+        return FaultOfFailedStep(name);
+    return WriteFault::None;
 }
 
 std::string FileReadErrorMessage(const std::string& path)
@@ -84,7 +131,36 @@ std::string FileReadErrorMessage(const std::string& path)
     return "Die Datei " + path + " kann nicht gelesen werden.";
 }
 
-std::string FileWriteErrorMessage(const std::string& path)
+namespace {
+
+// One sentence on the reason, one on what to do.
+std::string WriteFaultAdvice(WriteFault reason)
 {
-    return "Die Datei " + path + " kann nicht geschrieben werden.";
+    switch (reason) {
+    case WriteFault::None:
+        return {};
+    case WriteFault::DiskFull:
+        return Ansi("Der Datenträger ist voll. Schaffen Sie dort Platz und versuchen Sie es erneut.");
+    case WriteFault::NoPermission:
+        return Ansi("Ihnen fehlt das Recht, in diesen Ordner zu schreiben. Lassen Sie sich das Schreibrecht für den "
+                    "Ordner geben und versuchen Sie es erneut.");
+    case WriteFault::FolderInTheWay:
+        return Ansi("An ihrer Stelle steht ein Ordner mit demselben Namen. Benennen Sie den Ordner um oder "
+                    "verschieben Sie ihn und versuchen Sie es erneut.");
+    case WriteFault::ReadOnlyFileSystem:
+        return Ansi("Der Datenträger ist schreibgeschützt. Heben Sie den Schreibschutz auf und versuchen Sie es "
+                    "erneut.");
+    case WriteFault::Other:
+        break;
+    }
+    return Ansi("Prüfen Sie, ob der Ordner vorhanden und erreichbar ist (etwa das Netzlaufwerk verbunden), und "
+                "versuchen Sie es erneut.");
+}
+
+} // namespace
+
+std::string FileWriteErrorMessage(const std::string& path, WriteFault reason)
+{
+    const std::string advice = WriteFaultAdvice(reason);
+    return "Die Datei " + path + " kann nicht geschrieben werden." + (advice.empty() ? "" : " " + advice);
 }

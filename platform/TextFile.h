@@ -27,11 +27,26 @@ std::optional<TextLines> ReadTextFile(const std::string& path);
 // Writes the lines to a device; false when the device refuses any byte.
 bool WriteTextLines(QIODevice& device, const TextLines& lines);
 
+// Why a file could not be written, so the message can tell the user what to
+// do about it. None: it was written.
+enum class WriteFault {
+    None,
+    DiskFull,           // no space or quota left, or the file would pass the size limit
+    NoPermission,       // the folder may not be written
+    FolderInTheWay,     // a folder has the file's name
+    ReadOnlyFileSystem, // the whole disk is mounted read-only
+    Other,
+};
+
+// The reason behind the errno of a failed file operation.
+WriteFault WriteFaultOfErrno(int error);
+
 // Replaces the file whole and safely: the lines go to a temporary file beside
 // it, which is renamed over the old one only when all bytes are written.
-// On false the old file is unchanged.
-bool WriteTextFile(const std::string& path, const TextLines& lines);
+// On any fault the old file is unchanged.
+[[nodiscard]] WriteFault WriteTextFile(const std::string& path, const TextLines& lines);
 
-// The messages that name a file that could not be read or written.
+// The messages that name a file that could not be read or written; the write
+// message goes on with the reason and what to do.
 std::string FileReadErrorMessage(const std::string& path);
-std::string FileWriteErrorMessage(const std::string& path);
+std::string FileWriteErrorMessage(const std::string& path, WriteFault reason);

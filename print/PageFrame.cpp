@@ -25,12 +25,35 @@ std::string PrintDateText(QDate date)
     return QStringToAnsi(date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+namespace {
+
+// The company name as far as it fits into `room` device units. A name whose
+// characters fit keeps the blanks the transfer filled it with.
+std::string NameThatFits(const PrinterCanvas& canvas, const std::string& name, int room)
+{
+    const std::size_t lastMark = name.find_last_not_of(' ');
+    std::size_t length = lastMark == std::string::npos ? 0 : lastMark + 1;
+    if (canvas.TextWidth(name.substr(0, length)) <= room)
+        return name;
+    while (length > 0 && canvas.TextWidth(name.substr(0, length)) > room)
+        --length;
+    return name.substr(0, length);
+}
+
+} // namespace
+
 void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::string& record,
                      const PageValues& values)
 {
-    canvas.TextOut(frame.X(LeftMarginColumn), frame.Y(HeaderLine), values.CompanyName);
+    const int nameX = frame.X(LeftMarginColumn);
     // Eight device units, not columns, right of column 32: the gap narrows on
-    // a finer printer. Nothing stops a company name running under this text.
-    canvas.TextOut(frame.X(32) + 8, frame.Y(HeaderLine),
-                   "   Betriebsnummer " + RecordChars(record, 4, 8) + "    " + PrintDateText(values.PrintDate));
+    // a finer printer.
+    const int numberX = frame.X(32) + 8;
+    const std::string numberText =
+        "   Betriebsnummer " + RecordChars(record, 4, 8) + "    " + PrintDateText(values.PrintDate);
+    // The name may reach up to the first character the second text inks; a
+    // longer one is cut there rather than printed under it.
+    const int blanks = canvas.TextWidth(numberText.substr(0, numberText.find_first_not_of(' ')));
+    canvas.TextOut(nameX, frame.Y(HeaderLine), NameThatFits(canvas, values.CompanyName, numberX + blanks - nameX));
+    canvas.TextOut(numberX, frame.Y(HeaderLine), numberText);
 }

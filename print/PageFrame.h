@@ -57,6 +57,7 @@ std::string PrintDateText(QDate date);
 
 // The two header texts on line 3: the company name at the left margin, and
 // the company's Betriebsnummer from the record with the date of printing just
-// right of column 32.
+// right of column 32. A company name too long to end before the Betriebsnummer
+// text is cut where it would run under it.
 void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::string& record,
                      const PageValues& values);

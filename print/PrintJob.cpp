@@ -3,10 +3,10 @@
 #include "print/CoverSheet.h"
 #include "print/Protocol.h"
 
-void PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, const PageValues& values)
+bool PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, const PageValues& values)
 {
     if (carryForwardList.empty())
-        return;
+        return false;
     canvas.SetPortrait();
     canvas.BeginDoc();
     // Only a begun job has a canvas whose font sticks for the pages.
@@ -17,4 +17,5 @@ void PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, co
         PrintProtocol(canvas, record, values);
     }
     canvas.EndDoc();
+    return true;
 }

@@ -7,4 +7,5 @@
 // Portrait, begin, the run font, the cover sheet, then the protocol pages with
 // a page break before each, none after the last. No records, no job: the cover
 // sheet has no record to take the company's Betriebsnummer from.
-void PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, const PageValues& values);
+// True when a job was printed.
+bool PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, const PageValues& values);

@@ -2,10 +2,10 @@
 
 #include "app/TForm1.h"
 #include "platform/AnsiText.h"
+#include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCanvas.h"
 #include "print/PrintJob.h"
-#include "transfer/Transfer.h"
 
 #include <QDate>
 #include <stdexcept>
@@ -24,15 +24,28 @@ PageValues PageValuesOf(const TForm1& form, QDate printDate)
     return values;
 }
 
-void PrintRun(TForm1& form, TextLines carryForwardList)
+std::string ProtocolPdfName(const std::string& prevPeriod)
+{
+    return "Vortraege-" + Part(prevPeriod, 1, 2) + "-" + Part(prevPeriod, 3, 4) + ".pdf";
+}
+
+std::string IncompletePdfMessage(const std::string& path)
+{
+    return "Die PDF-Datei " + path +
+           Ansi(" konnte nicht vollständig geschrieben werden. Vermutlich ist der Datenträger voll. Die Dateien für "
+                "Kassiro sind geschrieben, nur das Protokoll fehlt: Schaffen Sie Platz oder wählen Sie einen anderen "
+                "Speicherort und übergeben Sie die Vorträge erneut, um es zu drucken.");
+}
+
+void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile)
 {
     QPrinterCanvas printer;
+    printer.ProposePdfFile(form.DataDir + ProtocolPdfName(form.PrevPeriod));
     if (!form.PrintDialog1->Execute(printer.Printer()))
         return;
 
     // The pages are printed from the export file as the host will read it,
     // not from the records in memory.
-    const std::string exportFile = ExportFilePath(form.DataDir, CarryForwardFilePrefix, form.PrevMonthYear);
     if (!PathExists(exportFile))
         return;
     std::optional<TextLines> records = ReadTextFile(exportFile);
@@ -41,5 +54,11 @@ void PrintRun(TForm1& form, TextLines carryForwardList)
     carryForwardList = std::move(*records);
 
     printer.SetTitle(Ansi("Saldivo Vorträge ") + BillingMonthText(form.BillingMonth));
-    PrintDocuments(printer, carryForwardList, PageValuesOf(form, QDate::currentDate()));
+    if (!PrintDocuments(printer, carryForwardList, PageValuesOf(form, QDate::currentDate())))
+        return;
+    // Qt's PDF engine reports success even when the disk took only part of
+    // the file: only the file itself tells.
+    const std::string pdf = printer.PdfFile();
+    if (!pdf.empty() && !IsCompletePdfFile(pdf))
+        ShowMessage(IncompletePdfMessage(pdf));
 }

@@ -7,7 +7,17 @@
 
 class TForm1;
 
-void PrintRun(TForm1& form, TextLines carryForwardList);
+// The PDF file the print dialog proposes in the data folder, named after the
+// month the amounts belong to: "Vortraege-05-2012.pdf" for PrevPeriod 052012
+// (without the "/" of 05/2012, which would name a folder).
+std::string ProtocolPdfName(const std::string& prevPeriod);
+
+// The message for a PDF that the print run could not write whole.
+std::string IncompletePdfMessage(const std::string& path);
+
+// exportFile is the file the transfer wrote the carry-forward records to; the
+// pages come from it as the host will read it.
+void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile);
 
 // What the pages print from the window: company, billing month, fund list and
 // the current texts of the contribution lines' label and group code fields.

@@ -331,7 +331,14 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         run.Click(run.Form->Button2);
         FolderContents transferred = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.saved}};
         if (row.message.isEmpty()) {
-            EXPECT_TRUE(run.Messages.Messages().empty());
+            if (row.carryForward.empty()) {
+                // Nothing stored: the files are written empty, and the transfer says so.
+                ASSERT_EQ(run.Messages.Messages().size(), 1u);
+                EXPECT_TRUE(run.Messages.Messages()[0].Text.startsWith(
+                    U("Für keine Krankenkasse sind Werte zwischengespeichert.")));
+            } else {
+                EXPECT_TRUE(run.Messages.Messages().empty());
+            }
             transferred["BNW-1211"] = row.carryForward;
             transferred["BNS-1211"] = row.zero;
             transferred["BNV-1211"] = row.zero;

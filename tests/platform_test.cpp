@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -113,7 +114,7 @@ TEST(TextFile, ReplacesAFileWholeAndLeavesNoTemporaryFile)
 {
     TempDir dir;
     dir.Write("BNWZW.TMP", "old contents that are longer\r\n");
-    ASSERT_TRUE(WriteTextFile(dir.File("BNWZW.TMP"), {"07;1;", ""}));
+    ASSERT_EQ(WriteTextFile(dir.File("BNWZW.TMP"), {"07;1;", ""}), WriteFault::None);
     EXPECT_EQ(dir.Read("BNWZW.TMP"), "07;1;\r\n\r\n");
     EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
 }
@@ -122,10 +123,28 @@ TEST(TextFile, AFailedWriteKeepsWhatWasThere)
 {
     TempDir dir;
     QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("BNW-1211"));
-    EXPECT_FALSE(WriteTextFile(dir.File("BNW-1211"), {"record"})) << "the target name is a folder";
+    EXPECT_EQ(WriteTextFile(dir.File("BNW-1211"), {"record"}), WriteFault::FolderInTheWay);
     EXPECT_EQ(dir.Listing(), "BNW-1211");
-    EXPECT_FALSE(WriteTextFile(dir.File("kein/Ordner"), {"record"}));
+    EXPECT_EQ(WriteTextFile(dir.File("kein/Ordner"), {"record"}), WriteFault::Other) << "no such folder";
     EXPECT_EQ(dir.Listing(), "BNW-1211");
+}
+
+TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
+{
+    const struct {
+        int Error;
+        WriteFault Reason;
+    } cases[] = {
+        {ENOSPC, WriteFault::DiskFull},      {EDQUOT, WriteFault::DiskFull},
+        {EFBIG, WriteFault::DiskFull},       {EACCES, WriteFault::NoPermission},
+        {EPERM, WriteFault::NoPermission},   {EISDIR, WriteFault::FolderInTheWay},
+        {EROFS, WriteFault::ReadOnlyFileSystem}, {ENOENT, WriteFault::Other},
+        {EIO, WriteFault::Other},            {0, WriteFault::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Error);
+        EXPECT_EQ(WriteFaultOfErrno(c.Error), c.Reason);
+    }
 }
 
 TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
@@ -143,7 +162,29 @@ TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
 TEST(TextFile, MessagesNameTheFile)
 {
     EXPECT_EQ(FileReadErrorMessage("/daten/BNWZW.TMP"), "Die Datei /daten/BNWZW.TMP kann nicht gelesen werden.");
-    EXPECT_EQ(FileWriteErrorMessage("/daten/BNW-1211"), "Die Datei /daten/BNW-1211 kann nicht geschrieben werden.");
+    const struct {
+        WriteFault Reason;
+        const char* Message;
+    } writeCases[] = {
+        {WriteFault::DiskFull, "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. Der Datenträger ist voll. "
+                               "Schaffen Sie dort Platz und versuchen Sie es erneut."},
+        {WriteFault::NoPermission,
+         "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. Ihnen fehlt das Recht, in diesen Ordner zu "
+         "schreiben. Lassen Sie sich das Schreibrecht für den Ordner geben und versuchen Sie es erneut."},
+        {WriteFault::FolderInTheWay,
+         "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. An ihrer Stelle steht ein Ordner mit demselben "
+         "Namen. Benennen Sie den Ordner um oder verschieben Sie ihn und versuchen Sie es erneut."},
+        {WriteFault::ReadOnlyFileSystem,
+         "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. Der Datenträger ist schreibgeschützt. Heben Sie "
+         "den Schreibschutz auf und versuchen Sie es erneut."},
+        {WriteFault::Other,
+         "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. Prüfen Sie, ob der Ordner vorhanden und "
+         "erreichbar ist (etwa das Netzlaufwerk verbunden), und versuchen Sie es erneut."},
+    };
+    for (const auto& c : writeCases) {
+        SCOPED_TRACE(c.Message);
+        EXPECT_EQ(FileWriteErrorMessage("/daten/BNW-1211", c.Reason), Ansi(c.Message));
+    }
 }
 
 TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)

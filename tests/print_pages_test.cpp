@@ -13,8 +13,9 @@
 
 namespace {
 
-// The company name as the transfer leaves it: filled with blanks to 30.
-const std::string kCompany30Utf8 = "Bäckerei Müller & Söhne GmbH  ";
+// The company name as the transfer leaves it: filled with blanks to 30. Its
+// 26 characters end before the header's Betriebsnummer text.
+const std::string kCompany30Utf8 = "Bäckerei Müller & Söhne KG    ";
 const std::string kCompany30 = Ansi(kCompany30Utf8);
 const std::string kHeaderRight = "   Betriebsnummer 47110815    05.03.2024";
 
@@ -332,6 +333,35 @@ TEST(Protocol, ARecordCutShortPrintsBlanksAndOnlyTheAmountsItHolds)
     EXPECT_EQ(empty.Texts[1].Text, "   Betriebsnummer " + Blanks(8) + "    05.03.2024");
     EXPECT_EQ(empty.Texts[2].Text, "KK    Betriebsnummer " + Blanks(8));
     EXPECT_EQ(empty.Texts[3].Text, Ansi("Protokoll der erfassten Vorträge  Stand: Ende des Monats   /    "));
+}
+
+TEST(PageHeader, ACompanyNameIsCutWhereItWouldRunUnderTheBetriebsnummer)
+{
+    // The second text stands at 32 columns plus 8 units and begins with three
+    // blanks: a name at column 8 may take 24 columns plus 8 units plus three
+    // blanks, which is 27 characters of 60 units, or 28 of 8 units.
+    const struct {
+        int CharacterWidth;
+        std::string Name; // 30 characters, as the transfer leaves it
+        PrintedText Printed;
+        int NumberX;
+    } cases[] = {
+        {60, "Müller & Söhne Bäckerei OHG   ", {1, 480, 300, "Müller & Söhne Bäckerei OHG   "}, 1928},
+        {60, "Müller & Söhne Bäckerei GmbH  ", {1, 480, 300, "Müller & Söhne Bäckerei Gmb"}, 1928},
+        {60, "Bäckerei Müller und Söhne GmbH", {1, 480, 300, "Bäckerei Müller und Söhne G"}, 1928},
+        {8, "Müller & Söhne Bäckerei GmbH  ", {1, 64, 300, "Müller & Söhne Bäckerei GmbH  "}, 264},
+        {8, "Bäckerei Müller und Söhne GmbH", {1, 64, 300, "Bäckerei Müller und Söhne Gm"}, 264},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name + " at " + std::to_string(c.CharacterWidth));
+        PageValues values = Values();
+        values.CompanyName = Ansi(c.Name);
+        RecordingCanvas canvas(600, c.CharacterWidth);
+        PrintCoverSheet(canvas, Long07(), values);
+        ASSERT_GE(canvas.Texts.size(), 2u);
+        EXPECT_EQ(canvas.Texts[0], Printed({c.Printed})[0]);
+        EXPECT_EQ(canvas.Texts[1], (PrintedText{1, c.NumberX, 300, kHeaderRight}));
+    }
 }
 
 TEST(PageHeader, DateOfPrintingIsDayMonthYearWithLeadingZeros)

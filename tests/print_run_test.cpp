@@ -7,6 +7,7 @@
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCanvas.h"
 #include "support/CarryForwardRecords.h"
+#include "support/FileFaults.h"
 #include "support/FormDriver.h"
 
 #include <QDate>
@@ -43,6 +44,21 @@ public:
     }
     ~PdfPrinterChoice() { SetPrintDialogHandler({}); }
     int Calls = 0;
+};
+
+// Answers the print dialog by confirming what it proposes, and keeps the
+// output file it proposed.
+class ConfirmProposal {
+public:
+    ConfirmProposal()
+    {
+        SetPrintDialogHandler([this](QPrinter& printer) {
+            Proposed = printer.outputFileName().toStdString();
+            return true;
+        });
+    }
+    ~ConfirmProposal() { SetPrintDialogHandler({}); }
+    std::string Proposed;
 };
 
 // The demo company of examples/demo, started as the host starts it, in a fresh
@@ -155,7 +171,7 @@ TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
     const std::string listing = demo.Dir.Listing();
 
     PdfPrinterChoice cancel(demo.Dir.File("out.pdf"), false);
-    PrintRun(demo.Form(), {AokRecord()});
+    PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
 
     EXPECT_EQ(cancel.Calls, 1);
     EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
@@ -182,10 +198,25 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
         if (c.ExportFile)
             demo.Dir.Write("BNW-212", *c.ExportFile);
         PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
-        PrintRun(demo.Form(), {AokRecord()});
+        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
         EXPECT_EQ(choice.Calls, 1);
         EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
     }
+}
+
+TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmounts)
+{
+    // Billing month 03/2012: the amounts belong to 02/2012.
+    DemoCompany demo;
+    demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+    ConfirmProposal confirm;
+    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+
+    EXPECT_EQ(confirm.Proposed, demo.Dir.File("Vortraege-02-2012.pdf"));
+    EXPECT_EQ(demo.Dir.Listing(), "BNW-212 STAMMD Vortraege-02-2012.pdf") << "confirmed as proposed";
+    EXPECT_TRUE(Matches(Tool("pdfinfo", {QString::fromStdString(demo.Dir.File("Vortraege-02-2012.pdf"))}),
+                        R"(Pages:\s+2\n)"));
+    EXPECT_TRUE(demo.Run->Messages.Messages().empty());
 }
 
 TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
@@ -194,12 +225,82 @@ TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(demo.Dir.File("BNW-212"))));
     PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
     try {
-        PrintRun(demo.Form(), {AokRecord()});
+        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Die Datei " + demo.Dir.File("BNW-212") + " kann nicht gelesen werden.");
     }
     EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
+}
+
+TEST(PrintRun, APdfTheDiskDidNotTakeWholeIsReported)
+{
+    // The two fund pages and the cover sheet make about 17 KB. (No free page
+    // at all cannot be had here: a tmpfs of size 0 has no limit.)
+    const struct {
+        const char* What;
+        int FreePages;
+        bool Reported;
+    } cases[] = {
+        {"room for the whole PDF", 16, false},
+        {"room for 8 KB of it", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        DemoCompany demo;
+        demo.Dir.Write("BNW-212", FileOf({AokRecord(), BkkRecord()}));
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(demo.Dir.File("pdf"))));
+        SmallFileSystem disk(demo.Dir.File("pdf"));
+        if (!disk.Unavailable().empty())
+            GTEST_SKIP() << "a full disk needs a small file system of its own: " << disk.Unavailable();
+        if (SmallFileSystem::PageSize() != 4096)
+            GTEST_SKIP() << "the cases count pages of 4096 bytes, this machine's have " << SmallFileSystem::PageSize();
+        ASSERT_TRUE(disk.LeaveFreePages(c.FreePages));
+        const std::string pdf = demo.Dir.File("pdf/Vortraege-02-2012.pdf");
+        PdfPrinterChoice choice(pdf, true);
+        PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+
+        const auto& messages = demo.Run->Messages.Messages();
+        if (!c.Reported) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(Matches(Tool("pdfinfo", {QString::fromStdString(pdf)}), R"(Pages:\s+3\n)"));
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Text,
+                  U("Die PDF-Datei ") + QString::fromStdString(pdf) +
+                      U(" konnte nicht vollständig geschrieben werden. Vermutlich ist der Datenträger voll. Die "
+                        "Dateien für Kassiro sind geschrieben, nur das Protokoll fehlt: Schaffen Sie Platz oder "
+                        "wählen Sie einen anderen Speicherort und übergeben Sie die Vorträge erneut, um es zu "
+                        "drucken."));
+        EXPECT_EQ(messages[0].Caption, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+    }
+}
+
+TEST(PrinterCanvas, APdfIsCompleteWhenItEndsWithItsEndMarker)
+{
+    const struct {
+        const char* What;
+        std::optional<std::string> Bytes;
+        bool Complete;
+    } cases[] = {
+        {"LF after the marker", "%PDF-1.4\n...\n%%EOF\n", true},
+        {"CR LF after the marker", "%PDF-1.4\r\n...\r\n%%EOF\r\n", true},
+        {"CR after the marker", "%PDF-1.4\r...\r%%EOF\r", true},
+        {"nothing after the marker", "%PDF-1.4\n...\n%%EOF", true},
+        {"no file", std::nullopt, false},
+        {"empty file", "", false},
+        {"cut inside the marker", "%PDF-1.4\n...\n%%EO", false},
+        {"cut before the end", "%PDF-1.4\n1 0 obj\n<<", false},
+        {"two line ends after the marker", "%PDF-1.4\n%%EOF\n\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempDir dir;
+        if (c.Bytes)
+            dir.Write("p.pdf", *c.Bytes);
+        EXPECT_EQ(IsCompletePdfFile(dir.File("p.pdf")), c.Complete);
+    }
 }
 
 TEST(PrinterCanvas, PdfPrinterMeasuresTheRunFontAtItsResolution)
@@ -227,7 +328,7 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     const std::string pdf = demo.Dir.File("out.pdf");
     // The user's choice of landscape does not hold: the pages are portrait.
     PdfPrinterChoice choice(pdf, true, QPageLayout::Landscape);
-    PrintRun(demo.Form(), {});
+    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
     ASSERT_TRUE(demo.Dir.Exists("out.pdf"));
     if (const QByteArray keep = qgetenv("SALDIVO_KEEP_PDF"); !keep.isEmpty()) {
         QFile::remove(QString::fromLocal8Bit(keep));
@@ -302,7 +403,7 @@ TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
     demo.Form().Edit30->setText(QStringLiteral("9999"));
     demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
     PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
-    PrintRun(demo.Form(), {});
+    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
     const std::vector<std::string> pages = PdfPages(demo.Dir.File("out.pdf"));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(Matches(pages[1], R"(\nKV freiwillig Versicherte \(geändert\) +9999\n)")) << pages[1];

@@ -2,6 +2,7 @@
 // showing stored and damaged lines, saving with the save button, and the file
 // surviving a failed save or a failed read.
 #include "support/EntrySteps.h"
+#include "support/WriteFaultTexts.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -119,8 +120,7 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         run.Dir.Write("BNWZW.TMP/inside", "kept");
         run.Click(run.Form->EndeButton);
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        EXPECT_EQ(run.Messages.Messages()[0].Text,
-                  QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
+        EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kFolderInTheWayAdvice));
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
         EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD") << "no temporary file is left behind";
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP/inside"), "kept");
@@ -145,8 +145,8 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         std::signal(SIGXFSZ, previousHandler);
 
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        EXPECT_EQ(run.Messages.Messages()[0].Text,
-                  QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
+        // A file past the size limit is told as a full disk.
+        EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kDiskFullAdvice));
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), old);
         EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
     }

@@ -2,6 +2,7 @@
 // transfer button writing the three export files, compared byte for byte with
 // records written out by hand from the record tables.
 #include "support/EntrySteps.h"
+#include "support/WriteFaultTexts.h"
 
 #include "platform/AnsiText.h"
 #include "platform/PrintDialog.h"
@@ -203,15 +204,20 @@ TEST(TransferRun, LongLayoutFilesAreNamedAfterTheMonthWithoutLeadingZero)
     EXPECT_EQ(carry.size(), 702u);
 }
 
-TEST(TransferRun, NothingStoredGivesEmptyFiles)
+TEST(TransferRun, NothingStoredGivesEmptyFilesAndSaysSoInsteadOfPrinting)
 {
     // Fund 05 holds 8 characters only: nothing stored.
     PrintDialogCancel printDialog;
     FormDriver run(Company("0112"), "05;12345\r\n");
     StartTransfer(run);
 
-    EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(printDialog.Asked(), 1) << "the print run is still entered";
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              U("Für keine Krankenkasse sind Werte zwischengespeichert. Die Dateien für Kassiro wurden leer "
+                "geschrieben; es gibt nichts zu drucken."));
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_EQ(printDialog.Asked(), 0);
+    EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.TMP STAMMD");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "\r\n\r\n05;12345\r\n");
     EXPECT_EQ(run.Dir.Read("BNW-1211"), "");
     EXPECT_EQ(run.Dir.Read("BNS-1211"), "");
@@ -267,8 +273,7 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
 
         EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        EXPECT_EQ(run.Messages.Messages()[0].Text,
-                  AnsiToQString("Die Datei " + run.Dir.File("BNS-1211") + " kann nicht geschrieben werden."));
+        EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNS-1211"), kFolderInTheWayAdvice));
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
         EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
         EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNW-1211 BNWZW.TMP STAMMD") << "no BNV- after a failed BNS-";
@@ -283,8 +288,7 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
 
         EXPECT_EQ(printDialog.Asked(), 0);
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        EXPECT_EQ(run.Messages.Messages()[0].Text,
-                  AnsiToQString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
+        EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kFolderInTheWayAdvice));
         EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
     }
 }

@@ -1,10 +1,12 @@
 // Writing the store file and the export files when the disk says no: a
-// read-only folder, a folder in the way of the file, a full disk. Each time a
-// message names the file, nothing is printed, the files written before it
-// stay, and every file that was there before is unchanged byte for byte.
+// read-only folder, a folder in the way of the file, a full disk, a read-only
+// file system. Each time a message names the file and tells why and what to
+// do, nothing is printed, the files written before it stay, and every file
+// that was there before is unchanged byte for byte.
 #include "support/CarryForwardRecords.h"
 #include "support/FileFaults.h"
 #include "support/FormDriver.h"
+#include "support/WriteFaultTexts.h"
 
 #include "platform/PrintDialog.h"
 
@@ -62,6 +64,7 @@ struct Row {
     const char* what;
     Press press;
     const char* failing;  // the file the message names
+    const char* advice;   // the reason and what to do, after the file is named
     int freePages;        // on a full disk: the space left when the button is pressed
     FolderContents before; // the data folder besides STAMMD; kFolder makes a folder
     FolderContents after;  // the data folder besides STAMMD afterwards
@@ -104,8 +107,7 @@ void Check(const Row& row, const TempDir& dir, const std::function<void(const st
     fault([&] { run.Click(button); });
 
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text,
-              QString::fromStdString("Die Datei " + dir.File(row.failing) + " kann nicht geschrieben werden."));
+    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(dir.File(row.failing), row.advice));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_EQ(printDialog.Asked, 0) << "nothing is printed";
     EXPECT_EQ(ContentsOf(dir.Path()), WithMasterFile(row.after));
@@ -120,8 +122,9 @@ TEST(WriteFault, AReadOnlyFolderKeepsEveryFile)
 {
     // The transfer saves the store first; in a read-only folder it stops there.
     const Row rows[] = {
-        {"save button", Press::SaveButton, "BNWZW.TMP", 0, {{"BNWZW.TMP", kStore}}, {{"BNWZW.TMP", kStore}}},
-        {"transfer", Press::TransferButton, "BNWZW.TMP", 0, kOldFiles, kOldFiles},
+        {"save button", Press::SaveButton, "BNWZW.TMP", kNoPermissionAdvice, 0, {{"BNWZW.TMP", kStore}},
+         {{"BNWZW.TMP", kStore}}},
+        {"transfer", Press::TransferButton, "BNWZW.TMP", kNoPermissionAdvice, 0, kOldFiles, kOldFiles},
     };
     for (const Row& row : rows) {
         TempDir dir;
@@ -140,10 +143,10 @@ TEST(WriteFault, AReadOnlyFolderKeepsEveryFile)
 TEST(WriteFault, AFolderInTheWayOfAnExportFileStopsTheTransferThere)
 {
     const Row rows[] = {
-        {"BNW-", Press::TransferButton, "BNW-212", 0,
+        {"BNW-", Press::TransferButton, "BNW-212", kFolderInTheWayAdvice, 0,
          {{"BNWZW.TMP", kStore}, {"BNW-212", kFolder}, {"BNS-212", "alt S\r\n"}},
          {{"BNWZW.TMP", kStore}, {"BNW-212", kFolder}, {"BNS-212", "alt S\r\n"}}},
-        {"BNV-", Press::TransferButton, "BNV-212", 0,
+        {"BNV-", Press::TransferButton, "BNV-212", kFolderInTheWayAdvice, 0,
          {{"BNWZW.TMP", kStore}, {"BNV-212", kFolder}},
          {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", kFolder}}},
     };
@@ -159,14 +162,15 @@ TEST(WriteFault, AFullDiskStopsAtTheFileThatDoesNotFit)
     // The store file needs one page, the six records of an export file two.
     // Replacing a file needs room for the new one before the old one goes.
     const Row rows[] = {
-        {"save button, no page free", Press::SaveButton, "BNWZW.TMP", 0, {{"BNWZW.TMP", kStore}},
+        {"save button, no page free", Press::SaveButton, "BNWZW.TMP", kDiskFullAdvice, 0, {{"BNWZW.TMP", kStore}},
          {{"BNWZW.TMP", kStore}}},
-        {"transfer, no page free", Press::TransferButton, "BNWZW.TMP", 0, kOldFiles, kOldFiles},
-        {"transfer, room for the store only", Press::TransferButton, "BNW-212", 1, kOldFiles, kOldFiles},
-        {"transfer, room for BNW- only", Press::TransferButton, "BNS-212", 2,
+        {"transfer, no page free", Press::TransferButton, "BNWZW.TMP", kDiskFullAdvice, 0, kOldFiles, kOldFiles},
+        {"transfer, room for the store only", Press::TransferButton, "BNW-212", kDiskFullAdvice, 1, kOldFiles,
+         kOldFiles},
+        {"transfer, room for BNW- only", Press::TransferButton, "BNS-212", kDiskFullAdvice, 2,
          {{"BNWZW.TMP", kStore}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}},
          {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}}},
-        {"transfer, room for BNW- and BNS- only", Press::TransferButton, "BNV-212", 4,
+        {"transfer, room for BNW- and BNS- only", Press::TransferButton, "BNV-212", kDiskFullAdvice, 4,
          {{"BNWZW.TMP", kStore}, {"BNV-212", "alt V\r\n"}},
          {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", "alt V\r\n"}}},
     };
@@ -182,6 +186,26 @@ TEST(WriteFault, AFullDiskStopsAtTheFileThatDoesNotFit)
         Lay(dir, row.before);
         Check(row, dir, [&](const std::function<void()>& press) {
             ASSERT_TRUE(disk.LeaveFreePages(row.freePages));
+            press();
+        });
+    }
+}
+
+TEST(WriteFault, AReadOnlyFileSystemKeepsEveryFile)
+{
+    const Row rows[] = {
+        {"save button", Press::SaveButton, "BNWZW.TMP", kReadOnlyAdvice, 0, {{"BNWZW.TMP", kStore}},
+         {{"BNWZW.TMP", kStore}}},
+        {"transfer", Press::TransferButton, "BNWZW.TMP", kReadOnlyAdvice, 0, kOldFiles, kOldFiles},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        SmallFileSystem disk(dir.Path());
+        if (!disk.Unavailable().empty())
+            GTEST_SKIP() << "a read-only disk needs a file system of its own: " << disk.Unavailable();
+        Lay(dir, row.before);
+        Check(row, dir, [&](const std::function<void()>& press) {
+            ASSERT_TRUE(disk.MakeReadOnly());
             press();
         });
     }

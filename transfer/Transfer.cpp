@@ -77,6 +77,12 @@ TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext
     return lists;
 }
 
+std::string NothingStoredMessage()
+{
+    return Ansi("Für keine Krankenkasse sind Werte zwischengespeichert. Die Dateien für Kassiro wurden leer "
+                "geschrieben; es gibt nichts zu drucken.");
+}
+
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear)
 {
     return dataDir + prefix + prevMonthYear;

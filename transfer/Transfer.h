@@ -30,5 +30,9 @@ std::optional<std::string> FindTransferFault(const TextLines& storeList);
 // more), in store order. The first pair cuts or fills companyName to 30.
 TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext& context, std::string& companyName);
 
+// The message of a transfer with no fund stored: the export files are written
+// empty all the same, and there is nothing to print.
+std::string NothingStoredMessage();
+
 // DataDir + prefix + PrevMonthYear, e.g. ".../BNW-1211".
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear);

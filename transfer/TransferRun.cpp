@@ -1,5 +1,6 @@
 // The transfer button: save the store, refuse a store that would give broken
-// records, write the three export files for the host, then print.
+// records, write the three export files for the host, then print what was
+// stored.
 #include "app/TForm1.h"
 #include "entry/IntermediateStore.h"
 #include "platform/MessageBox.h"
@@ -12,9 +13,10 @@ namespace {
 // and the caller writes no later one: the host reads whole files or none new.
 bool WriteExportFile(const std::string& path, const TextLines& records)
 {
-    if (WriteTextFile(path, records))
+    const WriteFault fault = WriteTextFile(path, records);
+    if (fault == WriteFault::None)
         return true;
-    ShowMessage(FileWriteErrorMessage(path));
+    ShowMessage(FileWriteErrorMessage(path, fault));
     return false;
 }
 
@@ -30,12 +32,19 @@ void TForm1::Button2Click()
     }
 
     TransferLists lists = BuildTransferLists(StoreList, RecordContext{CompanyNumber, BillingMonth, PrevPeriod}, CompanyName);
-    if (!WriteExportFile(ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear), lists.CarryForward))
+    const std::string carryForwardFile = ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear);
+    if (!WriteExportFile(carryForwardFile, lists.CarryForward))
         return;
     for (const char* prefix : ZeroFilePrefixes) {
         if (!WriteExportFile(ExportFilePath(DataDir, prefix, PrevMonthYear), lists.Zero))
             return;
     }
 
-    PrintRun(*this, std::move(lists.CarryForward));
+    // The empty files are written all the same: the host may rely on finding
+    // them. With no record there is no cover sheet, so no print dialog either.
+    if (lists.CarryForward.empty()) {
+        ShowMessage(NothingStoredMessage());
+        return;
+    }
+    PrintRun(*this, std::move(lists.CarryForward), carryForwardFile);
 }

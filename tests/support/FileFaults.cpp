@@ -112,3 +112,8 @@ bool SmallFileSystem::LeaveFreePages(int pages)
     const std::string size = "size=" + std::to_string((used + static_cast<unsigned long>(pages)) * fs.f_bsize);
     return mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT, size.c_str()) == 0;
 }
+
+bool SmallFileSystem::MakeReadOnly()
+{
+    return unavailable_.empty() && mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}

@@ -46,6 +46,9 @@ public:
     // Shrinks the file system to what its files use now plus `pages` pages
     // of free space; false when it cannot.
     bool LeaveFreePages(int pages);
+    // Mounts the file system again read-only, as a locked or read-only
+    // medium is; false when it cannot.
+    bool MakeReadOnly();
     // The unit the file system counts space in.
     static long PageSize();
 
