@@ -6,6 +6,10 @@
 #include "platform/AnsiText.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -31,6 +35,8 @@ const char* const kHelpText =
 // frame takes 8 pixels of the width and 27 of the height.
 constexpr int kClientWidth = 893;
 constexpr int kClientHeight = 629;
+// The layout's text height: the help text's six lines fill the memo with it.
+constexpr int kLineHeight = 13;
 
 QString Text(const char* utf8)
 {
@@ -71,11 +77,21 @@ constexpr std::array<RowControls, ContributionLineCount> kRowControls = {{
 void TForm1::CreateControls()
 {
     setWindowTitle(Text(kCaption));
-    resize(kClientWidth, kClientHeight);
+    // Centred on the screen, but never with its title bar off the top left.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(kClientWidth, kClientHeight), available);
+        frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+        setGeometry(frame);
+    } else {
+        resize(kClientWidth, kClientHeight);
+    }
     setAutoFillBackground(true);
-    // "MS Sans Serif", 8 points at 96 pixels per inch: 11 pixels high.
+    // "MS Sans Serif", 8 points at 96 pixels per inch: 11 pixels high. The
+    // narrow Liberation face comes nearest its width: with the wider faces the
+    // help text's longest lines wrap, and its last line falls out of the memo.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setPixelSize(11);
     setFont(formFont);
@@ -92,12 +108,15 @@ void TForm1::CreateControls()
         TEdit* field = edit(name, left, top, width, text);
         field->setReadOnly(true);
         field->SetTabStop(false);
+        field->ShowTextStart();
         SetFieldColor(field, FieldColorOff());
         return field;
     };
     auto label = [this](const char* name, int left, int top, const QString& text) {
-        auto* l = new QLabel(text, this);
+        auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText); // texts from the data show as they stand
+        l->setText(text);
         l->move(left, top);
         l->adjustSize();
         return l;
@@ -125,6 +144,7 @@ void TForm1::CreateControls()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(Text(kHelpText));
+    Memo1->SetLineHeight(kLineHeight);
 
     Edit49 = fixedField("Edit49", 32, 112, 249, Text("Laufende Nummer der Krankenkassee"));
     Edit50 = edit("Edit50", 296, 112, 33);

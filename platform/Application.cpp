@@ -56,7 +56,9 @@ void ShowException(const QString& message)
         return;
     }
     ModalScope modal;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, modal.Owner());
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), {}, QMessageBox::Ok, modal.Owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

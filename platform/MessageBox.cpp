@@ -16,7 +16,11 @@ MessageBoxHandler& Handler()
 void ShowRealMessageBox(const QString& text, const QString& caption)
 {
     ModalScope modal;
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, modal.Owner());
+    // Qt shows the program's name for an empty title; a blank shows nothing.
+    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? QStringLiteral(" ") : caption, {}, QMessageBox::Ok,
+                    modal.Owner());
+    box.setTextFormat(Qt::PlainText); // texts from the data show as they stand
+    box.setText(text);
     box.exec();
 }
 

@@ -72,6 +72,18 @@ TEdit::TEdit(QWidget* parent)
     // Clicks are handled here, so that the window is activated before the
     // focus moves: Qt would otherwise move it silently in an inactive window.
     SetTabStop(true);
+    // Text in the window text colour, and in the system's grey text colour
+    // while disabled: a disabled field's value stays readable on silver.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Active, QPalette::Text, QColor(0, 0, 0));
+    colours.setColor(QPalette::Inactive, QPalette::Text, QColor(0, 0, 0));
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    setPalette(colours);
+}
+
+void TEdit::ShowTextStart()
+{
+    setCursorPosition(0);
 }
 
 void TEdit::SetTabStop(bool tabStop)

@@ -26,6 +26,10 @@ public:
     // Tab stops are reached by Tab and Backtab; every edit takes a click.
     void SetTabStop(bool tabStop);
 
+    // Scrolls a text wider than the field back to its start, which a field
+    // shows until the user moves in it (setting a text shows its end).
+    void ShowTextStart();
+
     KeyPressHandler OnKeyPress;
     ExitHandler OnExit;
 

@@ -10,6 +10,10 @@ class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget* parent);
 
+    // Every line of the current text this many pixels high, as the layout
+    // was designed; the margins are those of the original's memos.
+    void SetLineHeight(int pixels);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };

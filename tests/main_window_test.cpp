@@ -1,8 +1,17 @@
 // The form description: where every control stands, what it says, whether
 // the user can type into it or reach it with Tab.
 #include "app/ContributionLines.h"
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
 #include "support/FormDriver.h"
 
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,4 +156,111 @@ TEST(FormDescription, HiddenLegalAreaRowAndFixedFieldsAreNoTabStops)
                                                       run.Form->EndeButton}) {
         EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     }
+}
+
+TEST(FormLook, DisabledAmountFieldsShowTheirValueInGreyOnSilver)
+{
+    // Line 2000 is disabled for every fund; a value loaded into it stays visible.
+    FormDriver run(Company(), "01;87880235;;7777;;;;;;;;;;;;;;;;;\r\n");
+    run.Type("01");
+    run.Key(Qt::Key_Return);
+    ASSERT_FALSE(run.Form->Edit2->isEnabled());
+    ASSERT_EQ(run.Form->Edit2->text(), "7777");
+    const QImage image = run.Form->Edit2->grab().toImage();
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() < 160 && std::abs(pixel.red() - pixel.blue()) < 8)
+                ++grey;
+        }
+    }
+    // The field's frame is drawn in greys too, but the digits add many more.
+    QLineEdit empty;
+    empty.resize(run.Form->Edit2->size());
+    empty.setPalette(run.Form->Edit2->palette());
+    empty.setEnabled(false);
+    const QImage emptyImage = empty.grab().toImage();
+    int frameGrey = 0;
+    for (int y = 0; y < emptyImage.height(); ++y) {
+        for (int x = 0; x < emptyImage.width(); ++x) {
+            const QColor pixel = emptyImage.pixelColor(x, y);
+            if (pixel.red() < 160 && std::abs(pixel.red() - pixel.blue()) < 8)
+                ++frameGrey;
+        }
+    }
+    EXPECT_GT(grey, frameGrey + 20) << "the digits stand out from the silver";
+    EXPECT_EQ(run.Form->Edit2->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
+    EXPECT_EQ(run.Form->Edit1->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
+}
+
+TEST(FormLook, TextsFromTheDataShowAsTheyStand)
+{
+    MasterDataBuilder company = Company();
+    company.CompanyName = "<b>Meier</b> &amp; Sohn<br>";
+    FormDriver run(company);
+    EXPECT_EQ(run.Form->Label2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(run.Form->Label2->text(), "<b>Meier</b> &amp; Sohn<br>");
+
+    // The real boxes: a message and the standard error box.
+    SetMessageBoxHandler({});
+    const QString hostile = QStringLiteral("AOK<br>Nord <b>fett</b> &amp; <i>x</i>");
+    for (const bool errorBox : {false, true}) {
+        SCOPED_TRACE(errorBox ? "error box" : "message box");
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            format = box->textFormat();
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        if (errorBox)
+            ShowException(hostile);
+        else
+            ShowMessage(QStringToAnsi(hostile));
+        EXPECT_EQ(format, Qt::PlainText);
+        // The error box ends a message with a point, as it ends every one.
+        EXPECT_EQ(shown, errorBox ? hostile + QLatin1Char('.') : hostile);
+    }
+}
+
+TEST(FormLook, TheFormatMessageHasATitleThatShowsNothing)
+{
+    SetMessageBoxHandler({});
+    QString title = QStringLiteral("unset");
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage("Das Format der Zahleneingabe ist falsch, bitte korrigieren.", "");
+    EXPECT_FALSE(title.isEmpty()) << "Qt would show the program's name instead";
+    EXPECT_TRUE(title.trimmed().isEmpty()) << title.toStdString();
+}
+
+TEST(FormLook, FixedFieldsShowTheStartOfTheirTextAndTheHelpTextFitsItsMemo)
+{
+    FormDriver run(Company());
+    for (const TForm1::ContributionRow& row : run.Form->Rows) {
+        EXPECT_EQ(row.Label->cursorPosition(), 0) << row.Label->text().toStdString();
+        EXPECT_EQ(row.GroupCode->cursorPosition(), 0);
+    }
+    EXPECT_EQ(run.Form->Edit49->cursorPosition(), 0);
+
+    // Six help lines, each on one row of 13 pixels, all inside the memo.
+    TMemo& memo = *run.Form->Memo1;
+    const QTextDocument& help = *memo.document();
+    ASSERT_EQ(help.blockCount(), 7);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QTextBlock line = help.findBlockByNumber(i);
+        EXPECT_EQ(line.layout()->lineCount(), 1) << "the line is not wrapped";
+        const QRectF box = help.documentLayout()->blockBoundingRect(line);
+        EXPECT_EQ(box.height(), 13);
+        EXPECT_LE(box.bottom(), memo.viewport()->height());
+    }
+    EXPECT_EQ(memo.size(), QSize(841, 89));
 }

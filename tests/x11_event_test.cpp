@@ -10,6 +10,7 @@
 #include "platform/PrintDialog.h"
 
 #include <QClipboard>
+#include <QScreen>
 #include <QPrinter>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -135,6 +136,10 @@ TEST_F(RealEvents, DeleteAndTheCursorKeysEditAndOnlyTypedCharactersAreFiltered)
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    // The window opens centred on the screen, without a window manager too.
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_LE((form.geometry().center() - screen.center()).manhattanLength(), 2) << "window at " << form.x() << ","
+                                                                                 << form.y();
     ParkPointer();
     RealClick(form.Edit50);
     RealType(QStringLiteral("05"));
