@@ -145,10 +145,12 @@ void TForm1::CreateControls()
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(Text(kHelpText));
     Memo1->SetLineHeight(kLineHeight);
+    Memo1->setAccessibleName(Text("Hinweise zur Erfassung"));
 
     Edit49 = fixedField("Edit49", 32, 112, 249, Text("Laufende Nummer der Krankenkassee"));
     Edit50 = edit("Edit50", 296, 112, 33);
     Edit50->setMaxLength(2);
+    Edit50->setAccessibleName(Edit49->text()); // what a screen reader announces
     Edit50->OnKeyPress = [this](char& key) { Edit50KeyPress(key); };
     Edit50->OnExit = [this] { Edit50Exit(); };
     Edit51 = fixedField("Edit51", 32, 136, 249, Text("Rechtskreis Ost / West   ( O oder W eintragen)"));
@@ -169,6 +171,7 @@ void TForm1::CreateControls()
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->setAccessibleName(Text("Liste der angelegten Krankenkassen"));
     Label7 = label("Label7", 680, 184, Text("Zwischenspeicher"));
     Label8 = label("Label8", 680, 200, Text("der erfassten Werte"));
     // One store line per display row: no wrapping, the lines scroll sideways.
@@ -176,6 +179,7 @@ void TForm1::CreateControls()
     Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo3->setAccessibleName(Text("Zwischenspeicher der erfassten Werte"));
 
     // The contribution lines: label field, group code field, amount field.
     // The form gives Edit1 white and the other amount fields the window
@@ -188,6 +192,9 @@ void TForm1::CreateControls()
         row.GroupCode = this->*controls.GroupCode = fixedField(line.GroupField, 240, line.Top, 41, Text(line.GroupCode));
         row.Amount = this->*controls.Amount = edit(line.AmountField, 296, line.Top, 89);
         SetFieldColor(row.Amount, FieldColorOn());
+        // A screen reader names the field by its line: label and group code.
+        row.Amount->setAccessibleName(*line.GroupCode ? Text(line.LabelText) + QStringLiteral(", ") + Text(line.GroupCode)
+                                                      : Text(line.LabelText));
         row.Amount->OnKeyPress = [this, keyPress = controls.KeyPress](char& key) { (this->*keyPress)(key); };
         row.Amount->OnExit = [this, amount = row.Amount] { Edit1Exit(amount); };
     }

@@ -7,6 +7,7 @@
 #include "support/FormDriver.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractTextDocumentLayout>
 #include <QMessageBox>
 #include <QTextBlock>
@@ -263,4 +264,25 @@ TEST(FormLook, FixedFieldsShowTheStartOfTheirTextAndTheHelpTextFitsItsMemo)
         EXPECT_LE(box.bottom(), memo.viewport()->height());
     }
     EXPECT_EQ(memo.size(), QSize(841, 89));
+}
+
+TEST(FormLook, ScreenReadersNameEveryFieldByItsLine)
+{
+    FormDriver run(Company());
+    const TForm1& f = *run.Form;
+    const std::pair<QWidget*, const char*> cases[] = {
+        {f.Edit1, "Beiträge zur KV - allgemeiner Beitrag -, 1000"},
+        {f.Edit13, "Einh. Pauschsteuer 2% (Minijob-Zentrale), EP"},
+        {f.Edit14, "Beiträge zur KV freiwillig Versicherte"},
+        {f.Edit53, "Insolvenzgeldumlage, 0050"},
+        {f.Edit16, "Zu zahlender Betrag / Guthaben"},
+        {f.Edit50, "Laufende Nummer der Krankenkassee"},
+        {f.Memo2, "Liste der angelegten Krankenkassen"},
+        {f.Memo3, "Zwischenspeicher der erfassten Werte"},
+    };
+    for (const auto& [widget, name] : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), U(name));
+    }
 }
