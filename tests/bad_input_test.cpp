@@ -58,12 +58,6 @@ void ExpectOutcome(FormDriver& run, const QString& message)
     EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
 }
 
-// Answers the print dialog at the end of a transfer with "cancel".
-class PrintDialogCancel {
-public:
-    PrintDialogCancel() { SetPrintDialogHandler([](QPrinter&) { return false; }); }
-    ~PrintDialogCancel() { SetPrintDialogHandler({}); }
-};
 
 } // namespace
 
@@ -319,7 +313,7 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
                     Record("07", "87654321", Slots({{1, "+00000000200"}, {23, "+00000000200"}})),
                     ZeroRecord("07", "87654321"), "07;87654321;2;;;;;;;;;;;;;;;2;;;" + none});
 
-    PrintDialogCancel printDialog;
+    PrintDialogRecorder printDialog;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         FormDriver run(SmallCompany("0112"), row.file);

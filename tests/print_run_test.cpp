@@ -29,37 +29,7 @@ std::string DemoMasterFile()
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "demo" / "STAMMD").string();
 }
 
-// Answers the print dialog: confirms with a PDF file as the printer, or cancels.
-class PdfPrinterChoice {
-public:
-    PdfPrinterChoice(std::string pdfPath, bool confirm, QPageLayout::Orientation orientation = QPageLayout::Portrait)
-    {
-        SetPrintDialogHandler([=, this](QPrinter& printer) {
-            ++Calls;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(pdfPath));
-            printer.setPageOrientation(orientation);
-            return confirm;
-        });
-    }
-    ~PdfPrinterChoice() { SetPrintDialogHandler({}); }
-    int Calls = 0;
-};
 
-// Answers the print dialog by confirming what it proposes, and keeps the
-// output file it proposed.
-class ConfirmProposal {
-public:
-    ConfirmProposal()
-    {
-        SetPrintDialogHandler([this](QPrinter& printer) {
-            Proposed = printer.outputFileName().toStdString();
-            return true;
-        });
-    }
-    ~ConfirmProposal() { SetPrintDialogHandler({}); }
-    std::string Proposed;
-};
 
 // The demo company of examples/demo, started as the host starts it, in a fresh
 // folder: billing month 0312, so the export file is BNW-212.
@@ -170,10 +140,10 @@ TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
     demo.Dir.Write("BNV-212", "zero records\r\n");
     const std::string listing = demo.Dir.Listing();
 
-    PdfPrinterChoice cancel(demo.Dir.File("out.pdf"), false);
+    PrintDialogRecorder cancel;
     PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
 
-    EXPECT_EQ(cancel.Calls, 1);
+    EXPECT_EQ(cancel.Asked(), 1);
     EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
     EXPECT_EQ(demo.Dir.Listing(), listing);
     EXPECT_EQ(demo.Dir.Read("BNWZW.TMP"), "01;87880235;-120.30;;;;;;;;;;;;;;;;;;\r\n");
@@ -197,9 +167,9 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
         DemoCompany demo;
         if (c.ExportFile)
             demo.Dir.Write("BNW-212", *c.ExportFile);
-        PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
+        PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
         PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
-        EXPECT_EQ(choice.Calls, 1);
+        EXPECT_EQ(choice.Asked(), 1);
         EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
     }
 }
@@ -209,10 +179,10 @@ TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmount
     // Billing month 03/2012: the amounts belong to 02/2012.
     DemoCompany demo;
     demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
-    ConfirmProposal confirm;
+    PrintDialogRecorder confirm(PrintDialogRecorder::Answer::ConfirmProposal);
     PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
 
-    EXPECT_EQ(confirm.Proposed, demo.Dir.File("Vortraege-02-2012.pdf"));
+    EXPECT_EQ(confirm.Proposed(), demo.Dir.File("Vortraege-02-2012.pdf"));
     EXPECT_EQ(demo.Dir.Listing(), "BNW-212 STAMMD Vortraege-02-2012.pdf") << "confirmed as proposed";
     EXPECT_TRUE(Matches(Tool("pdfinfo", {QString::fromStdString(demo.Dir.File("Vortraege-02-2012.pdf"))}),
                         R"(Pages:\s+2\n)"));
@@ -223,7 +193,7 @@ TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
 {
     DemoCompany demo;
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(demo.Dir.File("BNW-212"))));
-    PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
+    PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
     try {
         PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
         ADD_FAILURE() << "no error";
@@ -257,7 +227,7 @@ TEST(PrintRun, APdfTheDiskDidNotTakeWholeIsReported)
             GTEST_SKIP() << "the cases count pages of 4096 bytes, this machine's have " << SmallFileSystem::PageSize();
         ASSERT_TRUE(disk.LeaveFreePages(c.FreePages));
         const std::string pdf = demo.Dir.File("pdf/Vortraege-02-2012.pdf");
-        PdfPrinterChoice choice(pdf, true);
+        PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, pdf);
         PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
 
         const auto& messages = demo.Run->Messages.Messages();
@@ -327,7 +297,7 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     demo.Dir.Write("BNW-212", FileOf({AokRecord(), BkkRecord()}));
     const std::string pdf = demo.Dir.File("out.pdf");
     // The user's choice of landscape does not hold: the pages are portrait.
-    PdfPrinterChoice choice(pdf, true, QPageLayout::Landscape);
+    PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, pdf, QPageLayout::Landscape);
     PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
     ASSERT_TRUE(demo.Dir.Exists("out.pdf"));
     if (const QByteArray keep = qgetenv("SALDIVO_KEEP_PDF"); !keep.isEmpty()) {
@@ -402,7 +372,7 @@ TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
     demo.Form().Edit46->setText(QString::fromUtf8("KV freiwillig Versicherte (geändert)"));
     demo.Form().Edit30->setText(QStringLiteral("9999"));
     demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
-    PdfPrinterChoice choice(demo.Dir.File("out.pdf"), true);
+    PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
     PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
     const std::vector<std::string> pages = PdfPages(demo.Dir.File("out.pdf"));
     ASSERT_EQ(pages.size(), 2u);

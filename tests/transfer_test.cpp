@@ -57,17 +57,6 @@ const std::string kShortCarry05 = ShortHead("05", "98000006") + Repeat(kZero, 4)
 const std::string kShortZero07 = ShortHead("07", "87654321") + Repeat(kZero, 23) + ShortTail(kZero);
 const std::string kShortZero05 = ShortHead("05", "98000006") + Repeat(kZero, 23) + ShortTail(kZero);
 
-// Answers the print dialog at the end of the transfer with "cancel" and counts
-// how often it was asked: once per transfer that reached the print run.
-class PrintDialogCancel {
-public:
-    PrintDialogCancel() { SetPrintDialogHandler([this](QPrinter&) { ++asked_; return false; }); }
-    ~PrintDialogCancel() { SetPrintDialogHandler({}); }
-    int Asked() const { return asked_; }
-
-private:
-    int asked_ = 0;
-};
 
 void StartTransfer(FormDriver& run)
 {
@@ -160,7 +149,7 @@ TEST(TransferCheck, OnlyStoredLinesCountAndTheFirstFaultIsNamed)
 
 TEST(TransferRun, WritesTheThreeFilesInStoreOrderSkippingFundsWithoutValues)
 {
-    PrintDialogCancel printDialog;
+    PrintDialogRecorder printDialog;
     FormDriver run(Company("0112"), Store(kLine07, kLine05));
     StartTransfer(run);
 
@@ -185,7 +174,7 @@ TEST(TransferRun, WritesTheThreeFilesInStoreOrderSkippingFundsWithoutValues)
 
 TEST(TransferRun, LongLayoutFilesAreNamedAfterTheMonthWithoutLeadingZero)
 {
-    PrintDialogCancel printDialog;
+    PrintDialogRecorder printDialog;
     FormDriver run(Company("0612"), kLine07 + "\r\n");
     StartTransfer(run);
 
@@ -207,7 +196,7 @@ TEST(TransferRun, LongLayoutFilesAreNamedAfterTheMonthWithoutLeadingZero)
 TEST(TransferRun, NothingStoredGivesEmptyFilesAndSaysSoInsteadOfPrinting)
 {
     // Fund 05 holds 8 characters only: nothing stored.
-    PrintDialogCancel printDialog;
+    PrintDialogRecorder printDialog;
     FormDriver run(Company("0112"), "05;12345\r\n");
     StartTransfer(run);
 
@@ -247,7 +236,7 @@ TEST(TransferRun, DamagedStoreIsRefusedAndNoExportFileIsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PrintDialogCancel printDialog;
+        PrintDialogRecorder printDialog;
         FormDriver run(Company("0112"), c.store);
         run.Dir.Write("BNW-1211", "from an earlier run\r\n");
         StartTransfer(run);
@@ -266,7 +255,7 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
 {
     {
         // A folder in the way of the second export file (portable, also as root).
-        PrintDialogCancel printDialog;
+        PrintDialogRecorder printDialog;
         FormDriver run(Company("0112"), Store(kLine07, kLine05));
         ASSERT_TRUE(QDir(AnsiToQString(run.Dir.Path())).mkdir(QStringLiteral("BNS-1211")));
         StartTransfer(run);
@@ -280,7 +269,7 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
     }
     {
         // The store file cannot be saved: the transfer stops before any export file.
-        PrintDialogCancel printDialog;
+        PrintDialogRecorder printDialog;
         FormDriver run(Company("0112"), Store(kLine07, kLine05));
         ASSERT_TRUE(QFile::remove(AnsiToQString(run.Dir.File("BNWZW.TMP"))));
         ASSERT_TRUE(QDir(AnsiToQString(run.Dir.Path())).mkdir(QStringLiteral("BNWZW.TMP")));
@@ -297,7 +286,7 @@ TEST(TransferRun, StoredByTypingThenTransferred)
 {
     // June 2012: long layout, files named after May 2012. Fund list 07, 05
     // (Minijob-Zentrale), 01; company 12345678 "Demo GmbH".
-    PrintDialogCancel printDialog;
+    PrintDialogRecorder printDialog;
     FormDriver run(SmallCompany("0612"));
     TForm1& form = *run.Form;
 

@@ -70,13 +70,6 @@ struct Row {
     FolderContents after;  // the data folder besides STAMMD afterwards
 };
 
-// Counts how often the print run opened its dialog, and cancels it.
-class PrintDialogCounter {
-public:
-    PrintDialogCounter() { SetPrintDialogHandler([this](QPrinter&) { ++Asked; return false; }); }
-    ~PrintDialogCounter() { SetPrintDialogHandler({}); }
-    int Asked = 0;
-};
 
 void Lay(const TempDir& dir, const FolderContents& files)
 {
@@ -100,7 +93,7 @@ FolderContents WithMasterFile(FolderContents files)
 void Check(const Row& row, const TempDir& dir, const std::function<void(const std::function<void()>&)>& fault)
 {
     SCOPED_TRACE(row.what);
-    PrintDialogCounter printDialog;
+    PrintDialogRecorder printDialog;
     FormDriver run(QStringList{QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())});
     ASSERT_FALSE(run.Form->StartupRefused());
     QPushButton* button = row.press == Press::SaveButton ? run.Form->EndeButton : run.Form->Button2;
@@ -109,7 +102,7 @@ void Check(const Row& row, const TempDir& dir, const std::function<void(const st
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(dir.File(row.failing), row.advice));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-    EXPECT_EQ(printDialog.Asked, 0) << "nothing is printed";
+    EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
     EXPECT_EQ(ContentsOf(dir.Path()), WithMasterFile(row.after));
 }
 

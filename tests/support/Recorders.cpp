@@ -3,6 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
+
+#include <QPrinter>
 
 MessageRecorder::MessageRecorder()
 {
@@ -36,4 +39,23 @@ ExceptionRecorder::ExceptionRecorder()
 ExceptionRecorder::~ExceptionRecorder()
 {
     SetExceptionHandler({});
+}
+
+PrintDialogRecorder::PrintDialogRecorder(Answer answer, std::string pdfPath, QPageLayout::Orientation orientation)
+{
+    SetPrintDialogHandler([=, this](QPrinter& printer) {
+        ++asked_;
+        proposed_ = printer.outputFileName().toStdString();
+        if (answer == Answer::ConfirmPdf) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdfPath));
+            printer.setPageOrientation(orientation);
+        }
+        return answer != Answer::Cancel;
+    });
+}
+
+PrintDialogRecorder::~PrintDialogRecorder()
+{
+    SetPrintDialogHandler({});
 }

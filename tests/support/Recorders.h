@@ -2,9 +2,11 @@
 // Seams answered by tests: each recorder takes over its seam while it lives
 // and gives the real dialog back when it goes.
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct ShownMessage {
@@ -46,6 +48,24 @@ public:
 
 private:
     std::vector<QString> texts_;
+};
+
+// Answers the print dialog in place of a person: by cancelling, or by
+// confirming with a PDF file as the printer, or with what the dialog proposes.
+// Counts how often the dialog was asked for and keeps the output file it
+// proposed before it was shown.
+class PrintDialogRecorder {
+public:
+    enum class Answer { Cancel, ConfirmPdf, ConfirmProposal };
+    explicit PrintDialogRecorder(Answer answer = Answer::Cancel, std::string pdfPath = {},
+                                 QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    ~PrintDialogRecorder();
+    int Asked() const { return asked_; }
+    const std::string& Proposed() const { return proposed_; }
+
+private:
+    int asked_ = 0;
+    std::string proposed_;
 };
 
 // A UTF-8 literal as the QString a box shows.
