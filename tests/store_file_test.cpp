@@ -48,7 +48,7 @@ TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n"
                                          "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;\r\n"
                                          "\r\n");
-    EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
 }
 
 TEST(StoreFile, WithoutFileEveryFundStartsEmptyAndAnEmptyFundListSavesNoBytes)
@@ -122,7 +122,7 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         EXPECT_EQ(run.Messages.Messages()[0].Text,
                   QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD") << "no temporary file is left behind";
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD") << "no temporary file is left behind";
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP/inside"), "kept");
     }
     // The disk takes no more than 10 bytes of a new file (a full disk; this
@@ -148,6 +148,26 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         EXPECT_EQ(run.Messages.Messages()[0].Text,
                   QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP") + " kann nicht geschrieben werden."));
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), old);
-        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
     }
+}
+
+TEST(StoreFile, ANulByteWithLinesAfterItEndsTheStartAndTheFileStays)
+{
+    // Reading stops at the NUL: the line of fund 07 behind it would be lost
+    // at the next save.
+    const std::string file = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n" + std::string(1, '\0') +
+                             "07;87654321;2;;;;;;;;;;;;;;;2;;;\r\n";
+    FormDriver run(SmallCompany(), file);
+    ASSERT_TRUE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP")) +
+                  U(" kann nicht gelesen werden: sie enthält ein Nullzeichen, hinter dem noch Werte stehen.\n\n"
+                    "Die Datei bleibt unverändert. Entfernen Sie das Nullzeichen oder stellen Sie die Datei aus "
+                    "einer Sicherung wieder her."));
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), file);
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
 }

@@ -108,7 +108,7 @@ void Check(const Row& row, const TempDir& dir, const std::function<void(const st
               QString::fromStdString("Die Datei " + dir.File(row.failing) + " kann nicht geschrieben werden."));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_EQ(printDialog.Asked, 0) << "nothing is printed";
-    EXPECT_EQ(ContentsOf(dir.Path()), WithMasterFile(row.after));
+    EXPECT_EQ(ContentsBesideLock(dir.Path()), WithMasterFile(row.after));
 }
 
 const FolderContents kOldFiles = {
