@@ -30,7 +30,7 @@ std::string CompanyNumberIncomplete()
 
 std::string FundNumberIncomplete(const std::string& shortName)
 {
-    return Ansi("Die Betriebsnr. der Krankenkasse ") + shortName +
+    return Ansi("Die Betriebsnr. der Krankenkasse ") + MessageValue(shortName) +
            Ansi(" in Stammdaten/Krankenkassendaten fehlt oder ist unvollständig!\n\nTragen Sie diese erst korrekt ein.");
 }
 
@@ -50,11 +50,27 @@ std::string TwoDigits(int value)
     return text.size() < 2 ? "0" + text : text;
 }
 
+// Only a fund that selection can reach gets its store line: the first one in
+// slot order with the running number. The others are named, so that nobody
+// types their values in vain or wonders why they are not transferred.
+std::string DuplicateRunningNumberNotice(const std::string& runningNumber, const std::vector<std::string>& unreachable)
+{
+    std::string names;
+    for (const std::string& shortName : unreachable)
+        names += (names.empty() ? "" : ", ") + MessageValue(shortName);
+    const bool one = unreachable.size() == 1;
+    return "Die lfd. Nummer " + MessageValue(runningNumber) + " ist mehrfach vergeben. " +
+           (one ? "Die Krankenkasse " + names + Ansi(" kann deshalb nicht ausgewählt werden")
+                : "Die Krankenkassen " + names + Ansi(" können deshalb nicht ausgewählt werden")) +
+           Ansi(", und ihre Werte werden nicht an Kassiro übergeben.\n\n"
+                "Vergeben Sie in Stammdaten/Krankenkassendaten jeder Krankenkasse eine eigene lfd. Nummer.");
+}
+
 } // namespace
 
 std::string BillingMonthOf(const std::string& line1)
 {
-    return line1.size() == 3 ? "0" + line1 : line1;
+    return (line1.size() == 3 ? "0" + line1 : line1).substr(0, 4);
 }
 
 bool IsUsableBillingMonth(const std::string& billingMonth)
@@ -69,7 +85,7 @@ bool IsUsableBillingMonth(const std::string& billingMonth)
 MasterDataResult ReadMasterData(const TextLines& lines, const std::string& masterFile)
 {
     MasterDataResult result;
-    if (lines.size() != MasterDataLineCount || !IsUsableBillingMonth(BillingMonthOf(lines[kBillingMonthLine]))) {
+    if (lines.size() != MasterDataLineCount) {
         result.Refusal = DamagedMasterFileRefusal(masterFile);
         return result;
     }
@@ -83,13 +99,18 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
         return result;
     }
 
+    // Running numbers in first-come order, each with the short names of the
+    // later funds that share it.
+    std::vector<std::pair<std::string, std::vector<std::string>>> runningNumbers;
     for (std::size_t k = 0; k < kFundSlotCount; ++k) {
         const std::size_t b = kFirstFundSlotLine + kFundSlotLines * k;
         const std::string& shortName = lines[b + kShortName];
         if (shortName.size() < 2)
             continue; // a free slot: nothing else of it is read
         const std::string& fundNumber = lines[b + kFundNumber];
-        if (fundNumber.size() != kBetriebsnummerLength) {
+        // A ";" would end the store line's field early and shift every later
+        // field: such a number is as unusable as a missing one.
+        if (fundNumber.size() != kBetriebsnummerLength || fundNumber.find(';') != std::string::npos) {
             result.Refusal = FundNumberIncomplete(shortName);
             return result;
         }
@@ -104,6 +125,21 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
         if (runningNumber.size() == 1)
             runningNumber = "0" + runningNumber;
         data.FundList.push_back(runningNumber + " / " + fundNumber + " / " + shortName + " " + lines[b + kName]);
+
+        // Without a running number a fund cannot be selected at all; two of
+        // them are no choice between two.
+        if (runningNumber.empty())
+            continue;
+        const auto known = std::find_if(runningNumbers.begin(), runningNumbers.end(),
+                                        [&](const auto& entry) { return entry.first == runningNumber; });
+        if (known == runningNumbers.end())
+            runningNumbers.push_back({runningNumber, {}});
+        else
+            known->second.push_back(shortName);
+    }
+    for (const auto& [runningNumber, unreachable] : runningNumbers) {
+        if (!unreachable.empty())
+            data.Notices.push_back(DuplicateRunningNumberNotice(runningNumber, unreachable));
     }
     return result;
 }
@@ -120,7 +156,16 @@ std::string BillingMonthLabel(const std::string& billingMonth)
 
 std::string DataDirOf(const std::string& masterFile)
 {
-    return masterFile.size() > 6 ? masterFile.substr(0, masterFile.size() - 6) : std::string();
+    const QString path = NativePathToQString(masterFile);
+    qsizetype end = path.size();
+    for (int characters = 0; characters < 6; ++characters) {
+        if (end == 0)
+            return {};
+        --end;
+        if (end > 0 && path.at(end).isLowSurrogate() && path.at(end - 1).isHighSurrogate())
+            --end; // one character outside the BMP
+    }
+    return NativePath(path.left(end));
 }
 
 PeriodValues DerivePeriodValues(const std::string& billingMonth)
@@ -145,10 +190,12 @@ std::string LaunchRefusal()
 
 std::string MissingMasterFileRefusal(const std::string& masterFile)
 {
-    return Ansi("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + masterFile + " ist nicht vorhanden.";
+    return Ansi("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + MessageValue(ShownPath(masterFile)) +
+           " ist nicht vorhanden.";
 }
 
 std::string DamagedMasterFileRefusal(const std::string& masterFile)
 {
-    return Ansi("Unzulässiger Aufruf! Die Datei ") + masterFile + Ansi(" ist eventuell beschädigt.");
+    return Ansi("Unzulässiger Aufruf! Die Datei ") + MessageValue(ShownPath(masterFile)) +
+           Ansi(" ist eventuell beschädigt.");
 }

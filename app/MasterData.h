@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <string>
+#include <vector>
 
 inline constexpr std::size_t MasterDataLineCount = 1250;
 
@@ -14,6 +15,9 @@ struct MasterData {
     std::string CompanyName;
     std::string CompanyNumber; // the company's Betriebsnummer, 8 characters
     TextLines FundList;        // one fund list line per fund slot in use, in slot order
+    // Messages to show once start-up has succeeded; the program goes on after
+    // them (a running number given to more than one fund).
+    std::vector<std::string> Notices;
 };
 
 // Outcome of taking over the master data: the data, or the message to show
@@ -24,7 +28,9 @@ struct MasterDataResult {
     bool Refused() const { return !Refusal.empty(); }
 };
 
-// Line 1 of the file as billing month: three characters (MYY) get a leading "0".
+// Line 1 of the file as billing month: three characters (MYY) get a leading
+// "0", any other length stays, and only the first four characters count, so
+// "0612 " and "06120" are the billing month 0612.
 std::string BillingMonthOf(const std::string& line1);
 
 // A billing month the period values can be derived from: four digits MMYY,
@@ -33,10 +39,13 @@ std::string BillingMonthOf(const std::string& line1);
 bool IsUsableBillingMonth(const std::string& billingMonth);
 
 // Checks the file's shape and takes over billing month, company and fund list.
-// Refuses a file of other than 1250 lines or with an unusable billing month
-// (the file counts as damaged), then a company Betriebsnummer that is not 8
-// characters long, then the first fund slot in use whose Betriebsnummer is not
-// 8 characters long or whose running number has more than 2 (damaged again).
+// Refuses a file of other than 1250 lines (the file counts as damaged), then a
+// company Betriebsnummer that is not 8 characters long, then the first fund
+// slot in use whose Betriebsnummer is not 8 characters long or holds a ";", or
+// whose running number has more than 2 characters (damaged again). Whether
+// the billing month is usable is for the caller to test, when it derives the
+// period values (IsUsableBillingMonth). masterFile is the path as the system
+// names it.
 MasterDataResult ReadMasterData(const TextLines& lines, const std::string& masterFile);
 
 // "MM/20YY", e.g. "01/2012" for billing month 0112: the window's label and the
@@ -47,7 +56,9 @@ std::string BillingMonthText(const std::string& billingMonth);
 std::string BillingMonthLabel(const std::string& billingMonth);
 
 // The folder of the program's files: the master file's path less its own name
-// of 6 characters (empty for a path of 6 characters or fewer).
+// of 6 characters (empty for a path of 6 characters or fewer). Characters, not
+// bytes: the path is the system's (Linux: UTF-8), where one character of a
+// folder name may take several bytes.
 std::string DataDirOf(const std::string& masterFile);
 
 // The values of the month before the billing month.
@@ -58,7 +69,7 @@ struct PeriodValues {
 };
 PeriodValues DerivePeriodValues(const std::string& billingMonth);
 
-// The start-up refusals.
+// The start-up refusals; the paths as the system names them.
 std::string LaunchRefusal();
 std::string MissingMasterFileRefusal(const std::string& masterFile);
 std::string DamagedMasterFileRefusal(const std::string& masterFile);

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/BuildSettings.h"
+#include "app/DataFolderLock.h"
 #include "app/MasterData.h"
 #include "entry/AmountInput.h"
 #include "entry/IntermediateStore.h"
@@ -107,13 +108,15 @@ void TForm1::FormShow()
 {
     setWindowTitle(windowTitle() + QString::fromUtf8(" (Stand: 31.07.2011)"));
 
-    MasterFile = Argument(arguments_, 0);
+    // The path stays the system's own: converted to cp1252, a folder named
+    // with a character cp1252 lacks would no longer be found.
+    MasterFile = arguments_.isEmpty() ? std::string() : NativePath(arguments_.at(0));
     const std::string launchToken = Argument(arguments_, 1);
     MinijobFund = false;
 
     if (launchToken != LaunchTokenSetting)
         return Refuse(LaunchRefusal());
-    if (!PathExists(MasterFile))
+    if (!FileExists(MasterFile))
         return Refuse(MissingMasterFileRefusal(MasterFile));
     const std::optional<TextLines> lines = ReadTextFile(MasterFile);
     if (!lines)
@@ -128,26 +131,41 @@ void TForm1::FormShow()
     Label2->setText(AnsiToQString(CompanyName));
     CompanyNumber = master.Data.CompanyNumber;
     Label3->setText(AnsiToQString("Betriebsnummer " + CompanyNumber));
-    Label4->setText(AnsiToQString("Stammdatendatei " + MasterFile));
+    Label4->setText(AnsiToQString("Stammdatendatei " + ShownPath(MasterFile)));
     for (QLabel* label : {Label1, Label2, Label3, Label4})
         label->adjustSize();
     DataDir = DataDirOf(MasterFile);
     SetFundList(master.Data.FundList);
-    SetStoreList(TextLines(FundList.size()));
+
+    // Held until the window goes; a refused start lets go at once, so that
+    // it leaves nothing behind in the folder.
+    auto* lock = new DataFolderLock(DataDir, this);
+    const auto refuseAndUnlock = [&](const std::string& message) {
+        delete lock;
+        Refuse(message);
+    };
+    if (lock->HeldByAnotherCopy())
+        return refuseAndUnlock(SecondCopyRefusal(DataDir));
 
     // A store file that is there but cannot be read must not be replaced by
     // the empty lines of this run at the next save: end instead.
-    if (!LoadStoreFile(*this))
-        return Refuse(FileReadErrorMessage(StoreFilePath(*this)));
+    if (const std::optional<std::string> unreadable = LoadStoreFile(*this))
+        return refuseAndUnlock(*unreadable);
 
     SetAmountEditsEnabled(*this, false);
     Button1->setEnabled(false);
 
+    // A billing month the period values cannot be derived from would give
+    // records and file names the host cannot use.
+    if (!IsUsableBillingMonth(BillingMonth))
+        return refuseAndUnlock(DamagedMasterFileRefusal(MasterFile));
     const PeriodValues period = DerivePeriodValues(BillingMonth);
     PrevPeriod = period.PrevPeriod;
     PrevYear = period.PrevYear;
     PrevMonthYear = period.PrevMonthYear;
 
+    for (const std::string& notice : master.Data.Notices)
+        ShowMessage(notice);
     Edit50->setFocus(Qt::OtherFocusReason);
 }
 

@@ -30,7 +30,7 @@ std::optional<std::size_t> FindFundLine(const TextLines& fundList, const std::st
 
 std::string UnknownRunningNumberMessage(const std::string& typed)
 {
-    return "Die lfd. Nummer " + typed + Ansi(" ist falsch, wird gelöscht.");
+    return "Die lfd. Nummer " + MessageValue(typed) + Ansi(" ist falsch, wird gelöscht.");
 }
 
 std::array<bool, ContributionLineCount> AmountFieldsOn(bool minijobFund, bool january2012)
@@ -74,5 +74,5 @@ bool IsLegalArea(const std::string& upperCaseText)
 
 std::string WrongLegalAreaMessage(const std::string& upperCaseText)
 {
-    return "Der Rechtskreis " + upperCaseText + Ansi(" ist falsch, wird gelöscht.");
+    return "Der Rechtskreis " + MessageValue(upperCaseText) + Ansi(" ist falsch, wird gelöscht.");
 }

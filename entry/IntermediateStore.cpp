@@ -11,16 +11,28 @@ std::string StoreFilePath(const TForm1& form)
     return form.DataDir + StoreFileName;
 }
 
-bool LoadStoreFile(TForm1& form)
+std::optional<std::string> LoadStoreFile(TForm1& form)
 {
     const std::string path = StoreFilePath(form);
-    if (!PathExists(path))
-        return true;
-    const std::optional<TextLines> fileLines = ReadTextFile(path);
-    if (!fileLines)
-        return false;
-    form.SetStoreList(PlaceStoreLines(form.FundList, *fileLines));
-    return true;
+    if (!PathExists(path)) {
+        form.SetStoreList(TextLines(form.FundList.size()));
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = ReadFileContents(path);
+    if (!bytes)
+        return FileReadErrorMessage(path);
+    if (HasTextAfterNul(*bytes))
+        return StoreFileNulMessage(path);
+    form.SetStoreList(PlaceStoreLines(form.FundList, SplitTextLines(*bytes)));
+    return std::nullopt;
+}
+
+std::string StoreFileNulMessage(const std::string& path)
+{
+    return "Die Datei " + MessageValue(ShownPath(path)) +
+           Ansi(" kann nicht gelesen werden: sie enthält ein Nullzeichen, hinter dem noch Werte stehen.\n\n"
+                "Die Datei bleibt unverändert. Entfernen Sie das Nullzeichen oder stellen Sie die Datei aus "
+                "einer Sicherung wieder her.");
 }
 
 bool SaveStoreFile(TForm1& form)

@@ -2,6 +2,8 @@
 
 #include "platform/AnsiText.h"
 
+#include <unordered_map>
+
 SepPositions FindSeparators(const std::string& storeLine)
 {
     SepPositions sepPos;
@@ -46,13 +48,23 @@ std::string BuildStoreLine(const std::string& runningNumber, const std::string& 
 
 TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
 {
+    // Each file line's running number, the last line of it winning; then each
+    // fund takes the line of its own. Two passes, however many lines: a store
+    // file can hold any number of them.
+    std::unordered_map<std::string, std::size_t> lastLineOf;
+    lastLineOf.reserve(fileLines.size());
+    for (std::size_t k = 0; k < fileLines.size(); ++k)
+        lastLineOf[StoreRunningNumber(fileLines[k])] = k;
+
     TextLines storeList(fundList.size());
     for (std::size_t j = 0; j < fundList.size(); ++j) {
-        const std::string runningNumber = StoreRunningNumber(fundList[j]);
-        for (const std::string& fileLine : fileLines) {
-            if (StoreRunningNumber(fileLine) == runningNumber)
-                storeList[j] = fileLine; // no break: the last match wins
-        }
+        const auto found = lastLineOf.find(StoreRunningNumber(fundList[j]));
+        if (found == lastLineOf.end())
+            continue;
+        // Selection reaches only the first fund with a running number; a later
+        // fund sharing it gets nothing, so no line is transferred twice.
+        storeList[j] = fileLines[found->second];
+        lastLineOf.erase(found);
     }
     return storeList;
 }

@@ -57,4 +57,6 @@ std::string BuildStoreLine(const std::string& runningNumber, const std::string& 
 // The store list for the fund list from the lines of a store file: fund j gets
 // the last file line whose first two characters equal those of fund list line
 // j; funds without one get an empty line; file lines of no fund are dropped.
+// Where funds share a running number, only the first of them (the one that
+// selection finds) gets the line.
 TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines);

@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.Refused())
         return 0;
     const MasterData& master = result.Data;
+    // Start-up refuses a billing month the periods cannot come from.
+    if (!IsUsableBillingMonth(master.BillingMonth))
+        return 0;
     const PeriodValues period = DerivePeriodValues(master.BillingMonth);
     // The transfer names its files and periods by these; they must be whole.
     if (period.PrevPeriod.size() != 6 || period.PrevYear.size() != 2 || period.PrevMonthYear.size() < 3 ||

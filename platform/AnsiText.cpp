@@ -68,3 +68,10 @@ std::string Part(const std::string& text, int start, int count)
         return {};
     return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
 }
+
+std::string MessageValue(const std::string& value)
+{
+    if (value.size() <= MessageValueLimit)
+        return value;
+    return value.substr(0, MessageValueLimit) + "...";
+}

@@ -17,6 +17,13 @@ std::string QStringToAnsi(const QString& text);
 // A literal of the source code (UTF-8) as cp1252: Ansi("Vorträge").
 std::string Ansi(std::string_view utf8Literal);
 
+// A value as a message quotes it: whole up to 500 characters, else its first
+// 500 and "...". No real value (a path, a name, an amount, a Betriebsnummer)
+// comes near that, but a damaged file can hold a line of megabytes, and a box
+// of that size would not fit on any screen nor let the user reach its OK.
+inline constexpr std::size_t MessageValueLimit = 500;
+std::string MessageValue(const std::string& value);
+
 // Part of a text by 1-based start position and count, like the string routines
 // the formats are written in: positions past the end give fewer characters or
 // the empty text, never an error; a start before 1 counts as 1.

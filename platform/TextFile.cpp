@@ -10,23 +10,32 @@
 
 TextLines SplitTextLines(std::string_view bytes)
 {
-    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos)
-        bytes = bytes.substr(0, nul);
-
+    // One pass over the bytes: a large store file is split in the time it
+    // takes to read it.
     TextLines lines;
+    const std::size_t size = bytes.size();
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
+    std::size_t i = 0;
+    for (; i < size; ++i) {
+        const char c = bytes[i];
+        if (c == '\0')
             break;
-        }
-        lines.emplace_back(bytes.substr(start, end - start));
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
-            ++start;
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.emplace_back(bytes.substr(start, i - start));
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < i)
+        lines.emplace_back(bytes.substr(start, i - start));
     return lines;
+}
+
+bool HasTextAfterNul(std::string_view bytes)
+{
+    const std::size_t nul = bytes.find('\0');
+    return nul != std::string_view::npos && bytes.find_first_not_of('\0', nul) != std::string_view::npos;
 }
 
 std::string JoinTextLines(const TextLines& lines)
@@ -39,14 +48,37 @@ std::string JoinTextLines(const TextLines& lines)
     return bytes;
 }
 
-bool PathExists(const std::string& path)
+QString NativePathToQString(const std::string& path)
 {
-    return !path.empty() && QFileInfo::exists(AnsiToQString(path));
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-std::optional<TextLines> ReadTextFile(const std::string& path)
+std::string NativePath(const QString& path)
 {
-    QFile file(AnsiToQString(path));
+    return QFile::encodeName(path).toStdString();
+}
+
+std::string ShownPath(const std::string& path)
+{
+    return QStringToAnsi(NativePathToQString(path));
+}
+
+bool PathExists(const std::string& path)
+{
+    return !path.empty() && QFileInfo::exists(NativePathToQString(path));
+}
+
+bool FileExists(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const QFileInfo info(NativePathToQString(path));
+    return info.exists() && !info.isDir();
+}
+
+std::optional<std::string> ReadFileContents(const std::string& path)
+{
+    QFile file(NativePathToQString(path));
     // Only a regular file is read: opening a named pipe waits for a writer
     // that never comes, and a device such as /dev/zero never ends.
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
@@ -54,7 +86,15 @@ std::optional<TextLines> ReadTextFile(const std::string& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return SplitTextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return bytes.toStdString();
+}
+
+std::optional<TextLines> ReadTextFile(const std::string& path)
+{
+    const std::optional<std::string> bytes = ReadFileContents(path);
+    if (!bytes)
+        return std::nullopt;
+    return SplitTextLines(*bytes);
 }
 
 bool WriteTextLines(QIODevice& device, const TextLines& lines)
@@ -103,7 +143,7 @@ WriteFault FaultOfFailedStep(const QString& path)
 
 WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
 {
-    const QString name = AnsiToQString(path);
+    const QString name = NativePathToQString(path);
     QSaveFile file(name);
     // Never fall back to writing the target in place: a failure half way would
     // leave a broken file where the host or the next start expects a whole one.
@@ -128,7 +168,7 @@ WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
 
 std::string FileReadErrorMessage(const std::string& path)
 {
-    return "Die Datei " + path + " kann nicht gelesen werden.";
+    return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht gelesen werden.";
 }
 
 namespace {
@@ -162,5 +202,6 @@ std::string WriteFaultAdvice(WriteFault reason)
 std::string FileWriteErrorMessage(const std::string& path, WriteFault reason)
 {
     const std::string advice = WriteFaultAdvice(reason);
-    return "Die Datei " + path + " kann nicht geschrieben werden." + (advice.empty() ? "" : " " + advice);
+    return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht geschrieben werden." +
+           (advice.empty() ? "" : " " + advice);
 }

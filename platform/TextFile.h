@@ -2,6 +2,7 @@
 // Text files as the host writes and reads them: whole files of cp1252 lines.
 
 #include <QIODevice>
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,12 +14,34 @@ using TextLines = std::vector<std::string>;
 // line adds no line, an empty line at the end does; a NUL byte ends the text.
 TextLines SplitTextLines(std::string_view bytes);
 
+// True when a NUL byte is followed by anything but further NUL bytes: reading
+// ends at the NUL, so the lines after it would be lost.
+bool HasTextAfterNul(std::string_view bytes);
+
 // Writing: every line, the last included, ends with CR LF; no lines, no bytes.
 std::string JoinTextLines(const TextLines& lines);
+
+// Paths are the operating system's: a std::string path holds the bytes of the
+// file name in the system's own encoding (on Linux the local 8-bit one), so a
+// folder whose name cp1252 cannot hold (such as "Łódź") still opens. Only
+// what the user sees of a path is cp1252.
+QString NativePathToQString(const std::string& path);
+std::string NativePath(const QString& path);
+// The path as the window and the messages show it: cp1252 as far as it goes,
+// "?" for a character it cannot hold.
+std::string ShownPath(const std::string& path);
 
 // True when anything exists at the path (a file, or a folder, pipe or device
 // that reading will then refuse).
 bool PathExists(const std::string& path);
+
+// True when something other than a folder exists at the path: a file, or a
+// pipe or device that reading will then refuse. A folder is no file.
+bool FileExists(const std::string& path);
+
+// The whole file as bytes; nothing when it is no regular file or cannot be
+// opened or read.
+std::optional<std::string> ReadFileContents(const std::string& path);
 
 // The whole file as lines; nothing when it is no regular file or cannot be
 // opened or read.

@@ -88,8 +88,10 @@ TEST(BadLaunch, OnlyTheTokenAsSecondArgumentOpensTheWindow)
         ExpectOutcome(run, row.message);
         if (row.message.isEmpty()) {
             EXPECT_EQ(run.Form->Memo2->toPlainText(), kCompanyFunds);
+            EXPECT_EQ(ContentsBesideLock(dir.Path()), before);
+        } else {
+            EXPECT_EQ(ContentsOf(dir.Path()), before);
         }
-        EXPECT_EQ(ContentsOf(dir.Path()), before);
     }
 }
 
@@ -142,7 +144,8 @@ TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
         {"a NUL byte after the last line ends the text there", sound + '\0' + "Rest\r\nRest\r\n", {}, demo,
          kCompanyFunds},
         {"CR alone ends every line", crOnly, {}, demo, kCompanyFunds},
-        {"1250 lines of rubbish", Repeat(Ansi("#?ÿ!\r\n"), 1250), Damaged(path), {}, {}},
+        // The billing month is tested last, when the period values are derived.
+        {"1250 lines of rubbish", Repeat(Ansi("#?ÿ!\r\n"), 1250), kCompanyNumberMessage, {}, {}},
         {"1250 lines of rubbish with a sound billing month", Ansi("#?ÿ!\r\n0312\r\n") + Repeat(Ansi("#?ÿ!\r\n"), 1248),
          kCompanyNumberMessage, {}, {}},
         {"a billing month line of 1 MB", withLine(1, megabyte), Damaged(path), {}, {}},
@@ -282,14 +285,19 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         rows.push_back({"a line of " + std::to_string(length) + " characters", line + "\r\n", {line, "", ""}, {}, "",
                         "", line + none});
     }
-    rows.push_back({"more than 30 separators: the fields past the 20th are not read", over30 + "\r\n",
-                    {"07;87654321;120.30;;;;80;;;;;;;;;;;200.30;;;Müll;;;;;;;;;;;;;;;", "", ""}, {},
-                    Record("07", "87654321", Slots({{1, "+00000012030"}, {5, "+00000008000"}, {23, "+00000020030"}})),
-                    ZeroRecord("07", "87654321"), over30 + none});
-    rows.push_back({"fewer than 20 separators: the missing fields are empty", "07;87654321;120.30;;;;80;\r\n",
-                    {"07;87654321;120.30;;;;80;", "", ""}, {},
-                    Record("07", "87654321", Slots({{1, "+00000012030"}, {5, "+00000008000"}})),
-                    ZeroRecord("07", "87654321"), "07;87654321;120.30;;;;80;" + none});
+    // Loaded and shown as they are; the transfer refuses a line of other than
+    // 20 fields, whose values would land in the wrong slots or nowhere.
+    rows.push_back({"more than 30 separators", over30 + "\r\n",
+                    {"07;87654321;120.30;;;;80;;;;;;;;;;;200.30;;;Müll;;;;;;;;;;;;;;;", "", ""},
+                    U("Die Zeile der Krankenkasse mit der laufenden Nummer 07 im Zwischenspeicher hat 35 statt 20 "
+                      "Felder.\n\nEs wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und "
+                      "speichern Sie ihre Werte erneut."),
+                    "", "", over30 + none});
+    rows.push_back({"fewer than 20 separators", "07;87654321;120.30;;;;80;\r\n", {"07;87654321;120.30;;;;80;", "", ""},
+                    U("Die Zeile der Krankenkasse mit der laufenden Nummer 07 im Zwischenspeicher hat 7 statt 20 "
+                      "Felder.\n\nEs wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und "
+                      "speichern Sie ihre Werte erneut."),
+                    "", "", "07;87654321;120.30;;;;80;" + none});
     rows.push_back({"an amount with a byte above 127", "07;87654321;12\x80;;;;;;;;;;;;;;;;;;\r\n",
                     {"07;87654321;12€;;;;;;;;;;;;;;;;;;", "", ""},
                     U("Der Wert \"12€\" der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV - "
@@ -303,8 +311,7 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
     rows.push_back({"a running number with a byte above 127 belongs to no fund",
                     "\xE4" "7;87654321;5;;;;;;;;;;;;;;;5;;;\r\n", {"", "", ""}, {}, "", "", none});
     rows.push_back({"binary garbage belongs to no fund", garbage, {"", "", ""}, {}, "", "", none});
-    rows.push_back({"a NUL byte ends the text",
-                    "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n" + std::string(1, '\0') + "07;87654321;2;;;;;;;;;;;;;;;2;;;\r\n",
+    rows.push_back({"NUL bytes at the end hide nothing", "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n" + std::string(3, '\0'),
                     {"", "05;98000006;;;;1;;;;;;;;;;;;1;;;", ""}, {},
                     Record("05", "98000006", Slots({{13, "+00000000100"}, {23, "+00000000100"}})),
                     ZeroRecord("05", "98000006"), "\r\n05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n\r\n"});
@@ -318,7 +325,7 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         SCOPED_TRACE(row.what);
         FormDriver run(SmallCompany("0112"), row.file);
         const FolderContents started = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.file}};
-        EXPECT_EQ(ContentsOf(run.Dir.Path()), started) << "start-up writes nothing";
+        EXPECT_EQ(ContentsBesideLock(run.Dir.Path()), started) << "start-up writes nothing";
         ExpectOutcome(run, {});
         EXPECT_EQ(MemoLines(run.Form->Memo3), row.view);
 
@@ -341,6 +348,6 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
             EXPECT_EQ(run.Messages.Messages()[0].Text, row.message);
             EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
         }
-        EXPECT_EQ(ContentsOf(run.Dir.Path()), transferred);
+        EXPECT_EQ(ContentsBesideLock(run.Dir.Path()), transferred);
     }
 }

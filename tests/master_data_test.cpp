@@ -18,28 +18,39 @@ MasterDataResult Read(const MasterDataBuilder& m)
 
 } // namespace
 
-TEST(MasterData, OnlyAFileOf1250LinesWithAUsableBillingMonthIsTakenOver)
+TEST(MasterData, OnlyAFileOf1250LinesIsTakenOver)
+{
+    for (const int lineCount : {1249, 1250, 1251}) {
+        SCOPED_TRACE(lineCount);
+        MasterDataBuilder m;
+        m.LineCount = lineCount;
+        EXPECT_EQ(Read(m).Refusal, lineCount == 1250 ? "" : kDamaged);
+    }
+    // The billing month is tested where the period values are derived.
+    MasterDataBuilder month13;
+    month13.BillingMonth = "1312";
+    EXPECT_FALSE(Read(month13).Refused());
+}
+
+TEST(MasterData, BillingMonthIsTheFirstFourCharactersAfterTheLeadingZeroRule)
 {
     struct Case {
-        int lineCount;
         std::string line1;
-        bool damaged;
+        std::string billingMonth;
+        bool usable; // the period values can be derived from it
     };
     const Case cases[] = {
-        {1250, "0312", false}, {1250, "112", false},  {1250, "1209", false},
-        {1249, "0312", true},  {1251, "0312", true},
-        // A billing month the periods cannot be derived from counts as damage.
-        {1250, "1312", true},  {1250, "0012", true},  {1250, "ab12", true}, {1250, "0100", true},
-        {1250, "100", true},   {1250, "1", true},     {1250, "", true},     {1250, "03120", true},
-        {1250, " 312", true},  {1250, "0200", false},
+        {"0312", "0312", true}, {"112", "0112", true},  {"612", "0612", true},   {"0612 ", "0612", true},
+        {"06120", "0612", true}, {"1209", "1209", true}, {"0200", "0200", true},
+        {"1312", "1312", false}, {"0012", "0012", false}, {"ab12", "ab12", false},
+        {"0100", "0100", false}, {"100", "0100", false},  // January of year 00 has no previous month
+        {"1", "1", false},       {"", "", false},          {"03", "03", false}, {" 312", " 312", false},
+        {"12 1", "12 1", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.lineCount) + " lines, billing month '" + c.line1 + "'");
-        MasterDataBuilder m;
-        m.LineCount = c.lineCount;
-        m.BillingMonth = c.line1;
-        const MasterDataResult result = Read(m);
-        EXPECT_EQ(result.Refusal, c.damaged ? kDamaged : "");
+        SCOPED_TRACE("line 1 '" + c.line1 + "'");
+        EXPECT_EQ(BillingMonthOf(c.line1), c.billingMonth);
+        EXPECT_EQ(IsUsableBillingMonth(BillingMonthOf(c.line1)), c.usable);
     }
 }
 
@@ -68,6 +79,13 @@ TEST(MasterData, FirstUsedSlotWithoutFullBetriebsnummerIsNamedByItsShortName)
               Ansi("Die Betriebsnr. der Krankenkasse BKK-A in Stammdaten/Krankenkassendaten fehlt oder ist "
                    "unvollständig!\n\nTragen Sie diese erst korrekt ein."));
 
+    // A ";" in the number would shift every field of its store line.
+    MasterDataBuilder semicolon;
+    semicolon.Fund(0, "01", "AOK", "AOK Bayern", "87880235").Fund(6, "07", "BKK-S", "BKK Semikolon", "8765;321");
+    EXPECT_EQ(Read(semicolon).Refusal,
+              Ansi("Die Betriebsnr. der Krankenkasse BKK-S in Stammdaten/Krankenkassendaten fehlt oder ist "
+                   "unvollständig!\n\nTragen Sie diese erst korrekt ein."));
+
     MasterDataBuilder companyFirst = m;
     companyFirst.CompanyNumber = "1";
     EXPECT_EQ(Read(companyFirst).Refusal.substr(0, 30), "Die Betriebsnr. der Firma in S");
@@ -93,6 +111,43 @@ TEST(MasterData, FundListFollowsSlotOrderWithTwoCharacterRunningNumbers)
     EXPECT_EQ(result.Data.CompanyName, "B\xE4" "ckerei M\xFC" "ller & S\xF6" "hne GmbH");
     EXPECT_EQ(result.Data.CompanyNumber, "12345678");
     EXPECT_EQ(result.Data.BillingMonth, "0312");
+}
+
+TEST(MasterData, AShortNameOfAMegabyteIsCutInTheMessage)
+{
+    MasterDataBuilder m;
+    m.Fund(0, "01", std::string(1'000'000, 'K'), "Krankenkasse", "");
+    const std::string message = Read(m).Refusal;
+    EXPECT_EQ(message.size(), 33u + 500u + 3u + 99u);
+    EXPECT_EQ(message.substr(message.size() - 110),
+              Ansi("KKKKKKKK... in Stammdaten/Krankenkassendaten fehlt oder ist unvollständig!\n\nTragen Sie diese "
+                   "erst korrekt ein."));
+}
+
+TEST(MasterData, FundsSharingARunningNumberAreNamedOncePerNumber)
+{
+    MasterDataBuilder m;
+    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321")
+        .Fund(1, "12", "TK", "Techniker Krankenkasse", "15027365")
+        .Fund(2, "07", "BKK-B", "Betriebskrankenkasse B", "22222222")
+        .Fund(3, "", "LEER1", "ohne lfd. Nummer", "33333333")
+        .Fund(4, "", "LEER2", "ohne lfd. Nummer", "44444444")
+        .Fund(5, "12", "IKK", "Innungskrankenkasse", "55555555")
+        .Fund(6, "12", "DAK", "DAK-Gesundheit", "66666666");
+    const MasterDataResult result = Read(m);
+    ASSERT_FALSE(result.Refused());
+    EXPECT_EQ(result.Data.FundList.size(), 7u) << "every fund is still listed";
+    EXPECT_EQ(result.Data.Notices,
+              (std::vector<std::string>{
+                  Ansi("Die lfd. Nummer 07 ist mehrfach vergeben. Die Krankenkasse BKK-B kann deshalb nicht "
+                       "ausgewählt werden, und ihre Werte werden nicht an Kassiro übergeben.\n\nVergeben Sie in "
+                       "Stammdaten/Krankenkassendaten jeder Krankenkasse eine eigene lfd. Nummer."),
+                  Ansi("Die lfd. Nummer 12 ist mehrfach vergeben. Die Krankenkassen IKK, DAK können deshalb nicht "
+                       "ausgewählt werden, und ihre Werte werden nicht an Kassiro übergeben.\n\nVergeben Sie in "
+                       "Stammdaten/Krankenkassendaten jeder Krankenkasse eine eigene lfd. Nummer."),
+              }))
+        << "funds without a running number can none of them be selected: no notice";
+    EXPECT_TRUE(Read(MasterDataBuilder()).Data.Notices.empty());
 }
 
 TEST(MasterData, NoFundInUseGivesAnEmptyFundList)
@@ -135,4 +190,8 @@ TEST(MasterData, DataDirIsThePathLessTheFilesOwnSixCharacters)
     EXPECT_EQ(DataDirOf("STAMMD"), "");
     EXPECT_EQ(DataDirOf("ST"), "");
     EXPECT_EQ(DataDirOf(""), "");
+    // Characters, not bytes: the system's path is UTF-8 here.
+    EXPECT_EQ(DataDirOf("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/STAMMD"), "/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/");
+    EXPECT_EQ(DataDirOf("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA\xC3\xB3\xC5\x81"), "/daten/");
+    EXPECT_EQ(DataDirOf("/x/\xF0\x9F\x98\x80STAMM"), "/x/") << "one character outside the BMP";
 }

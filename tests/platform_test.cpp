@@ -70,6 +70,28 @@ TEST(TextFile, SplitsLinesTheWayTheHostWritesThem)
     }
 }
 
+TEST(TextFile, ANulWithTextAfterItIsFound)
+{
+    // Reading ends at a NUL: what follows it would be lost, unless it is NULs only.
+    struct Case {
+        std::string bytes;
+        bool textAfterNul;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", false},
+        {"", false},
+        {"a\r\n\0"s, false},
+        {"a\r\n\0\0\0"s, false},
+        {"a\r\n\0b\r\n"s, true},
+        {"\0\r\n"s, true},
+        {"a\0\0x"s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(HasTextAfterNul(c.bytes), c.textAfterNul);
+    }
+}
+
 TEST(TextFile, WritesCrLfAfterEveryLineAndNothingForNoLines)
 {
     EXPECT_EQ(JoinTextLines({}), "");
@@ -152,6 +174,10 @@ TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
     TempDir dir;
     QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("STAMMD"));
     EXPECT_TRUE(PathExists(dir.File("STAMMD")));
+    EXPECT_FALSE(FileExists(dir.File("STAMMD"))) << "a folder is no file";
+    EXPECT_TRUE(FileExists("/dev/null")) << "a device is, though reading it is refused";
+    EXPECT_FALSE(FileExists(dir.File("fehlt")));
+    EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(ReadTextFile(dir.File("STAMMD")).has_value());
     EXPECT_FALSE(PathExists(dir.File("fehlt")));
     EXPECT_FALSE(PathExists(""));
@@ -185,6 +211,21 @@ TEST(TextFile, MessagesNameTheFile)
         SCOPED_TRACE(c.Message);
         EXPECT_EQ(FileWriteErrorMessage("/daten/BNW-1211", c.Reason), Ansi(c.Message));
     }
+    // The path is the system's (UTF-8 here); the message shows it as cp1252 can.
+    EXPECT_EQ(FileWriteErrorMessage("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/BNW-1211", WriteFault::None),
+              "Die Datei /daten/?\xF3\x64?/BNW-1211 kann nicht geschrieben werden.");
+}
+
+TEST(AnsiText, MessageValuesAreCutOnlyPast500Characters)
+{
+    const std::string five00(500, 'v');
+    EXPECT_EQ(MessageValue(""), "");
+    EXPECT_EQ(MessageValue(five00), five00);
+    EXPECT_EQ(MessageValue(five00 + "w"), five00 + "...");
+    const std::string path = "/" + std::string(1'000'000, 'p');
+    const std::string message = FileReadErrorMessage(path);
+    EXPECT_EQ(message.size(), 10u + 500u + 3u + 27u);
+    EXPECT_EQ(message, "Die Datei /" + std::string(499, 'p') + "... kann nicht gelesen werden.");
 }
 
 TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)

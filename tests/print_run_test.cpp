@@ -183,7 +183,7 @@ TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmount
     PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
 
     EXPECT_EQ(confirm.Proposed(), demo.Dir.File("Vortraege-02-2012.pdf"));
-    EXPECT_EQ(demo.Dir.Listing(), "BNW-212 STAMMD Vortraege-02-2012.pdf") << "confirmed as proposed";
+    EXPECT_EQ(demo.Dir.Listing(), "BNW-212 BNWZW.LCK STAMMD Vortraege-02-2012.pdf") << "confirmed as proposed";
     EXPECT_TRUE(Matches(Tool("pdfinfo", {QString::fromStdString(demo.Dir.File("Vortraege-02-2012.pdf"))}),
                         R"(Pages:\s+2\n)"));
     EXPECT_TRUE(demo.Run->Messages.Messages().empty());

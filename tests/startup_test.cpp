@@ -5,7 +5,11 @@
 #include "platform/AnsiText.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,22 +128,70 @@ TEST(LaunchCheck, DamagedMasterFileIsRefused)
 
 TEST(LaunchCheck, IncompleteBetriebsnummerEndsTheProgram)
 {
-    MasterDataBuilder m = SmallCompany();
-    m.Fund(4, "09", "IKK", "Innungskrankenkasse", "1234567");
-    FormDriver run(m);
-    ExpectRefused(run,
-                  U("Die Betriebsnr. der Krankenkasse IKK in Stammdaten/Krankenkassendaten fehlt oder ist "
-                    "unvollständig!\n\nTragen Sie diese erst korrekt ein."),
-                  "STAMMD");
+    // A ";" in the number would shift every field of the fund's store line.
+    for (const char* number : {"1234567", "8765;321"}) {
+        SCOPED_TRACE(number);
+        MasterDataBuilder m = SmallCompany();
+        m.Fund(4, "09", "IKK", "Innungskrankenkasse", number);
+        FormDriver run(m);
+        ExpectRefused(run,
+                      U("Die Betriebsnr. der Krankenkasse IKK in Stammdaten/Krankenkassendaten fehlt oder ist "
+                        "unvollständig!\n\nTragen Sie diese erst korrekt ein."),
+                      "STAMMD");
+    }
+}
+
+TEST(LaunchCheck, BillingMonthIsTestedWhenThePeriodValuesAreDerived)
+{
+    const QString companyMessage = U("Die Betriebsnr. der Firma in Stammdaten/Firmendaten fehlt oder ist "
+                                     "unvollständig!\n\nTragen Sie diese erst korrekt ein.");
+    struct Row {
+        const char* line1;
+        const char* companyNumber;
+        enum { Opens, Damaged, CompanyNumber } outcome;
+    };
+    const Row rows[] = {
+        {"0612", "47110815", Row::Opens},   {"612", "47110815", Row::Opens},
+        {"0612 ", "47110815", Row::Opens},  {"06120", "47110815", Row::Opens},
+        {"0012", "47110815", Row::Damaged}, {"1312", "47110815", Row::Damaged},
+        {"ab12", "47110815", Row::Damaged}, {"0100", "47110815", Row::Damaged},
+        // Both wrong: the Betriebsnummer is tested first.
+        {"1312", "4711081", Row::CompanyNumber},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("line 1 '") + row.line1 + "', company " + row.companyNumber);
+        MasterDataBuilder m = SmallCompany();
+        m.BillingMonth = row.line1;
+        m.CompanyNumber = row.companyNumber;
+        FormDriver run(m);
+        if (row.outcome == Row::Opens) {
+            ASSERT_FALSE(run.Form->StartupRefused());
+            EXPECT_TRUE(run.Messages.Messages().empty());
+            EXPECT_EQ(run.Form->Label1->text(), U("Abrechnungsmonat 06/2012"));
+            EXPECT_EQ(run.Form->BillingMonth, "0612");
+            EXPECT_EQ(run.Form->PrevPeriod, "052012");
+            EXPECT_EQ(run.Form->PrevMonthYear, "512");
+        } else if (row.outcome == Row::Damaged) {
+            // Refused after the lock was taken and the store read: nothing stays behind.
+            ExpectRefused(run, U("Unzulässiger Aufruf! Die Datei ") + Q(run.MasterFile()) + U(" ist eventuell beschädigt."),
+                          "STAMMD");
+        } else {
+            ExpectRefused(run, companyMessage, "STAMMD");
+        }
+    }
 }
 
 TEST(LaunchCheck, UnreadableFilesEndTheProgramWithAMessageNamingThem)
 {
     {
+        // A folder of the master file's name is no file: it is not there.
         TempDir dir;
-        QDir(Q(dir.Path())).mkdir(QStringLiteral("STAMMD")); // a folder of the master file's name
+        QDir(Q(dir.Path())).mkdir(QStringLiteral("STAMMD"));
         FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
-        ExpectRefused(run, U("Die Datei ") + Q(dir.File("STAMMD")) + U(" kann nicht gelesen werden."), dir, "STAMMD");
+        ExpectRefused(run,
+                      U("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + Q(dir.File("STAMMD")) +
+                          U(" ist nicht vorhanden."),
+                      dir, "STAMMD");
     }
     {
         // A store file that cannot be read must not be overwritten by the
@@ -171,7 +223,7 @@ TEST(Startup, ShowsCompanyFundsAndAnEmptyStoreLinePerFund)
     EXPECT_EQ(form.windowTitle(),
               U("Eingabe von Differenzbeträgen (aus anderen Lohnprogrammen) der Krankenkassen beim Wechsel zu "
                 "Kassiro (Stand: 31.07.2011)"));
-    EXPECT_EQ(run.Dir.Listing(), "STAMMD") << "start-up writes nothing";
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK STAMMD") << "start-up writes nothing but the open window's lock";
 }
 
 TEST(Startup, AllAmountFieldsStartDisabledAndSilver)
@@ -220,4 +272,83 @@ TEST(Startup, WindowAsksForTheActivationItself)
     QTest::keyClick(form.Edit50, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form.Edit4) << "the Minijob-Zentrale starts at line 6000";
     EXPECT_FALSE(form.Edit1->isEnabled());
+}
+
+TEST(Startup, AFolderNamedInCharactersCp1252LacksOpensAndIsWrittenInto)
+{
+    // The path stays the system's; only the label shows it as cp1252 can.
+    TempDir dir;
+    const QString folder = Q(dir.Path()) + U("Łódź");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString master = folder + U("/STAMMD");
+    SmallCompany().WriteTo(master.toStdString());
+    FormDriver run(QStringList{master, Q(LaunchToken())});
+    ASSERT_FALSE(run.Form->StartupRefused());
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("?ód?/STAMMD"));
+
+    run.Click(run.Form->Edit50);
+    run.Type("07");
+    run.Key(Qt::Key_Return);
+    run.Click(run.Form->Button1);
+    run.Click(run.Form->EndeButton);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(ReadFileBytes((folder + U("/BNWZW.TMP")).toStdString()), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
+}
+
+TEST(OneCopy, ASecondStartOnTheSameFolderIsRefusedAndTheFirstGoesOn)
+{
+    TempDir dir;
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    const QStringList arguments{Q(dir.File("STAMMD")), Q(LaunchToken())};
+    FormDriver first(arguments);
+    ASSERT_FALSE(first.Form->StartupRefused());
+
+    FormDriver second(arguments);
+    ExpectRefused(second,
+                  U("Das Programm ist für den Ordner ") + Q(dir.Path()) +
+                      U(" bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, oder beenden Sie "
+                        "es, bevor Sie das Programm erneut aufrufen."),
+                  dir, "BNWZW.LCK STAMMD");
+
+    MessageRecorder later; // what the first window shows from here on
+    QApplication::setActiveWindow(first.Form.get());
+    first.Click(first.Form->Edit50);
+    first.Type("07");
+    first.Key(Qt::Key_Return);
+    first.Click(first.Form->Button1);
+    first.Click(first.Form->EndeButton);
+    EXPECT_TRUE(later.Messages().empty());
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
+
+    // Ending the first copy lets go of the folder and leaves nothing behind.
+    first.Click(first.Form->Button4);
+    EXPECT_TRUE(WaitFor([&] { return !first.Form->isVisible(); }));
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD");
+    FormDriver third(arguments);
+    EXPECT_FALSE(third.Form->StartupRefused());
+    EXPECT_TRUE(third.Messages.Messages().empty());
+}
+
+TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
+{
+    TempDir dir;
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    // The id of a process that has ended.
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    dir.Write("BNWZW.LCK", std::to_string(gone) + "\nsaldivo\n" + QSysInfo::machineHostName().toStdString() + "\n");
+
+    {
+        FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
+        ASSERT_FALSE(run.Form->StartupRefused());
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(dir.Listing(), "BNWZW.LCK STAMMD");
+        EXPECT_NE(dir.Read("BNWZW.LCK").substr(0, std::to_string(gone).size() + 1), std::to_string(gone) + "\n")
+            << "the lock is this process's now";
+    }
+    EXPECT_EQ(dir.Listing(), "STAMMD") << "the end of the window releases the lock";
 }

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +52,7 @@ TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n"
                                          "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;\r\n"
                                          "\r\n");
-    EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
 }
 
 TEST(StoreFile, WithoutFileEveryFundStartsEmptyAndAnEmptyFundListSavesNoBytes)
@@ -122,7 +125,7 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kFolderInTheWayAdvice));
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD") << "no temporary file is left behind";
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD") << "no temporary file is left behind";
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP/inside"), "kept");
     }
     // The disk takes no more than 10 bytes of a new file (a full disk; this
@@ -148,6 +151,91 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         // A file past the size limit is told as a full disk.
         EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kDiskFullAdvice));
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), old);
-        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
     }
+}
+
+TEST(StoreFile, ANulByteWithLinesAfterItEndsTheStartAndTheFileStays)
+{
+    // Reading stops at the NUL: the line of fund 07 behind it would be lost
+    // at the next save.
+    const std::string file = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n" + std::string(1, '\0') +
+                             "07;87654321;2;;;;;;;;;;;;;;;2;;;\r\n";
+    FormDriver run(SmallCompany(), file);
+    ASSERT_TRUE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.TMP")) +
+                  U(" kann nicht gelesen werden: sie enthält ein Nullzeichen, hinter dem noch Werte stehen.\n\n"
+                    "Die Datei bleibt unverändert. Entfernen Sie das Nullzeichen oder stellen Sie die Datei aus "
+                    "einer Sicherung wieder her."));
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), file);
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+}
+
+namespace {
+
+// The child of the file-size test finds its folder here.
+constexpr const char* kChildFolderVariable = "SALDIVO_FILE_SIZE_LIMIT_FOLDER";
+const std::string kOldStore = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n";
+
+} // namespace
+
+TEST(StoreFile, ASaveBeyondTheFileSizeLimitFailsWithItsMessageInsteadOfKillingTheProgram)
+{
+    // This test program is started anew as a child, with the signal back at
+    // its default, so that only the program's own start can ignore it; the
+    // child (FileSizeLimitChild below) lowers the limit and saves.
+    TempDir dir;
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    dir.Write("BNWZW.TMP", kOldStore);
+
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.emplace_back(*variable);
+    environment.push_back(std::string(kChildFolderVariable) + "=" + dir.Path());
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=FileSizeLimitChild.*";
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, filter.data(), nullptr};
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only what is safe between fork and exec.
+        signal(SIGXFSZ, SIG_DFL);
+        execve(self, argv, envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not end with the message naming the store file";
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), kOldStore);
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD");
+}
+
+TEST(FileSizeLimitChild, SavingBeyondTheLimitShowsTheWriteMessage)
+{
+    const char* folder = std::getenv(kChildFolderVariable);
+    if (!folder)
+        GTEST_SKIP() << "the child of StoreFile.ASaveBeyondTheFileSizeLimit..., run by it alone";
+    const std::string path = folder;
+    FormDriver run(QStringList{QString::fromStdString(path + "STAMMD"), QString::fromStdString(LaunchToken())});
+    SelectFund(run, "07");
+    run.Click(run.Form->Button1);
+    rlimit small{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &small), 0);
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    run.Click(run.Form->EndeButton);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    // Over the size limit the file can take no more: to the clerk the disk is full.
+    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(path + "BNWZW.TMP", kDiskFullAdvice));
 }

@@ -95,3 +95,22 @@ TEST(StoreFile, LinesArePlacedByTheirFirstTwoCharacters)
     EXPECT_EQ(PlaceStoreLines({}, fileLines), TextLines{});
     EXPECT_EQ(PlaceStoreLines(fundList, {}), TextLines(4));
 }
+
+TEST(StoreFile, FundsSharingARunningNumberGetTheLineOnlyOnce)
+{
+    // Master data gave "7" and "07" to two funds: both are listed as 07, and
+    // selection reaches only the first. The line must not go to both, or the
+    // transfer would send its amounts twice.
+    const TextLines fundList = {
+        "07 / 87654321 / BKK-A Betriebskrankenkasse A",
+        "05 / 98000006 / MINIJOB Minijob-Zentrale",
+        "07 / 22222222 / BKK-B Betriebskrankenkasse B",
+        "07 / 33333333 / BKK-C Betriebskrankenkasse C",
+    };
+    const TextLines fileLines = {
+        "07;87654321;1;;;;;;;;;;;;;;;1;;;",
+        "07;22222222;2;;;;;;;;;;;;;;;2;;;", // the last line of 07 wins, as ever
+    };
+    EXPECT_EQ(PlaceStoreLines(fundList, fileLines),
+              (TextLines{"07;22222222;2;;;;;;;;;;;;;;;2;;;", "", "", ""}));
+}

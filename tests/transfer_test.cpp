@@ -134,7 +134,6 @@ TEST(TransferCheck, NamesTheFundAndItsContributionLine)
              "wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und speichern Sie ihre "
              "Werte erneut.");
     EXPECT_EQ(FindTransferFault({"07;8765432;;;;;;;;;;;;;;;;;;;"}), Ansi("Die Betriebsnummer \"8765432") + bnrMessage);
-    EXPECT_EQ(FindTransferFault({"07;876543210"}), Ansi("Die Betriebsnummer \"") + bnrMessage);
 }
 
 TEST(TransferCheck, OnlyStoredLinesCountAndTheFirstFaultIsNamed)
@@ -155,7 +154,7 @@ TEST(TransferRun, WritesTheThreeFilesInStoreOrderSkippingFundsWithoutValues)
 
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(printDialog.Asked(), 1);
-    EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n" + kLine05 + "\r\n");
     EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
     EXPECT_EQ(run.Dir.Read("BNS-1211"), kShortZero07 + "\r\n" + kShortZero05 + "\r\n");
@@ -186,7 +185,7 @@ TEST(TransferRun, LongLayoutFilesAreNamedAfterTheMonthWithoutLeadingZero)
                               "+00000020030" "+00000012030" + Repeat(kZero, 2) + tail;
     const std::string zero = head + Repeat(kZero, 26) + tail;
 
-    EXPECT_EQ(run.Dir.Listing(), "BNS-512 BNV-512 BNW-512 BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Listing(), "BNS-512 BNV-512 BNW-512 BNWZW.LCK BNWZW.TMP STAMMD");
     EXPECT_EQ(run.Dir.Read("BNW-512"), carry + "\r\n");
     EXPECT_EQ(run.Dir.Read("BNS-512"), zero + "\r\n");
     EXPECT_EQ(run.Dir.Read("BNV-512"), zero + "\r\n");
@@ -206,7 +205,7 @@ TEST(TransferRun, NothingStoredGivesEmptyFilesAndSaysSoInsteadOfPrinting)
                 "geschrieben; es gibt nichts zu drucken."));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_EQ(printDialog.Asked(), 0);
-    EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "\r\n\r\n05;12345\r\n");
     EXPECT_EQ(run.Dir.Read("BNW-1211"), "");
     EXPECT_EQ(run.Dir.Read("BNS-1211"), "");
@@ -230,9 +229,9 @@ TEST(TransferRun, DamagedStoreIsRefusedAndNoExportFileIsWritten)
               "Punkt.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den Wert und speichern Sie "
               "die Werte der Krankenkasse erneut.")},
         {"cut line", Store(kLine07, "05;980000"),
-         Ansi("Die Betriebsnummer \"\" der Krankenkasse mit der laufenden Nummer 05 im Zwischenspeicher ist nicht 8 "
-              "Stellen lang.\n\nEs wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und "
-              "speichern Sie ihre Werte erneut.")},
+         Ansi("Die Zeile der Krankenkasse mit der laufenden Nummer 05 im Zwischenspeicher endet nicht mit \";\".\n\n"
+              "Es wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und speichern Sie ihre "
+              "Werte erneut.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,10 +244,94 @@ TEST(TransferRun, DamagedStoreIsRefusedAndNoExportFileIsWritten)
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text, AnsiToQString(c.message));
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-        EXPECT_EQ(run.Dir.Listing(), "BNW-1211 BNWZW.TMP STAMMD");
+        EXPECT_EQ(run.Dir.Listing(), "BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD");
         EXPECT_EQ(run.Dir.Read("BNW-1211"), "from an earlier run\r\n");
         EXPECT_EQ(run.Form->CompanyName, "Firma 1234");
     }
+}
+
+TEST(TransferRun, OnlyStoreLinesOfTwentyFieldsEachEndedBySemicolonAreTransferred)
+{
+    // A file edited outside the program: a line of other fields than the
+    // format has its values in the wrong record slots, or in none.
+    const auto refusal = [](const char* what) {
+        return Ansi("Die Zeile der Krankenkasse mit der laufenden Nummer 07 im Zwischenspeicher ") + Ansi(what) +
+               Ansi("\n\nEs wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und speichern "
+                    "Sie ihre Werte erneut.");
+    };
+    struct Case {
+        const char* what;
+        std::string line07;
+        std::string message;       // empty: transferred
+        std::string carryForward;  // BNW-1211 when transferred
+    };
+    const Case cases[] = {
+        {"text after the last separator", "07;87654321;5", refusal("endet nicht mit \";\"."), ""},
+        {"19 fields", "07;87654321;120.30;;;;80;;;;;;;;;;;200.30;;", refusal("hat 19 statt 20 Felder."), ""},
+        {"21 fields", kLine07 + ";", refusal("hat 21 statt 20 Felder."), ""},
+        {"an empty line: nothing stored", "", "", kShortCarry05 + "\r\n"},
+        {"a sound line", kLine07, "", kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintDialogRecorder printDialog;
+        FormDriver run(Company("0112"), Store(c.line07, kLine05));
+        StartTransfer(run);
+        if (c.message.empty()) {
+            EXPECT_TRUE(run.Messages.Messages().empty());
+            EXPECT_EQ(run.Dir.Read("BNW-1211"), c.carryForward);
+            continue;
+        }
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text, AnsiToQString(c.message));
+        EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+        EXPECT_EQ(printDialog.Asked(), 0);
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD") << "no export file";
+    }
+}
+
+TEST(TransferCheck, AnAmountOfAMegabyteIsCutInTheMessage)
+{
+    const std::string amount(1'000'000, '9');
+    const auto fault = FindTransferFault({"07;87654321;" + amount + ";;;;;;;;;;;;;;;;;;"});
+    ASSERT_TRUE(fault.has_value());
+    const std::string tail = Ansi(" der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV - "
+                                  "allgemeiner Beitrag -\" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor "
+                                  "und 2 nach dem Punkt.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren "
+                                  "Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
+    EXPECT_EQ(*fault, "Der Betrag " + std::string(500, '9') + "..." + tail);
+    EXPECT_EQ(fault->size(), 11u + 500u + 3u + 307u);
+}
+
+TEST(TransferRun, FundsSharingARunningNumberSendTheStoredLineOnce)
+{
+    // "7" and "07" in the master data: both funds are listed as 07, and only
+    // the first can be selected. Its line must be sent once, also after a restart.
+    MasterDataBuilder m = Company("0112");
+    m.Fund(3, "07", "BKK-B", "Betriebskrankenkasse B", "22222222");
+    const QString notice =
+        U("Die lfd. Nummer 07 ist mehrfach vergeben. Die Krankenkasse BKK-B kann deshalb nicht ausgewählt werden, "
+          "und ihre Werte werden nicht an Kassiro übergeben.\n\nVergeben Sie in Stammdaten/Krankenkassendaten jeder "
+          "Krankenkasse eine eigene lfd. Nummer.");
+    PrintDialogRecorder printDialog;
+    FormDriver run(m, kLine07 + "\r\n");
+    ASSERT_FALSE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, notice);
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_EQ(MemoLines(run.Form->Memo3), (std::vector<std::string>{kLine07, "", "", ""}));
+    StartTransfer(run);
+    EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n");
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n\r\n");
+    run.Click(run.Form->Button4);
+    ASSERT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(run.Dir.File("BNW-1211"))));
+    FormDriver again(QStringList{QString::fromStdString(run.MasterFile()), QString::fromStdString(LaunchToken())});
+    ASSERT_EQ(again.Messages.Messages().size(), 1u);
+    EXPECT_EQ(again.Messages.Messages()[0].Text, notice);
+    StartTransfer(again);
+    EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n");
 }
 
 TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
@@ -265,7 +348,7 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
         EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNS-1211"), kFolderInTheWayAdvice));
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
         EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
-        EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNW-1211 BNWZW.TMP STAMMD") << "no BNV- after a failed BNS-";
+        EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD") << "no BNV- after a failed BNS-";
     }
     {
         // The store file cannot be saved: the transfer stops before any export file.
@@ -278,7 +361,7 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
         EXPECT_EQ(printDialog.Asked(), 0);
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kFolderInTheWayAdvice));
-        EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
     }
 }
 
@@ -331,7 +414,7 @@ TEST(TransferRun, StoredByTypingThenTransferred)
 
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(printDialog.Asked(), 1);
-    EXPECT_EQ(run.Dir.Listing(), "BNS-512 BNV-512 BNW-512 BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Listing(), "BNS-512 BNV-512 BNW-512 BNWZW.LCK BNWZW.TMP STAMMD");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;120.30;;;;80;;;;;;;;;10.5;;210.87;;0.07;\r\n"
                                          "05;98000006;;;;-120.30;;;3;;;;;;1.5;;;-115.80;;;\r\n"
                                          "\r\n");

@@ -89,8 +89,10 @@ FolderContents WithMasterFile(FolderContents files)
 }
 
 // Starts the window on the folder, lets `fault` turn the disk against it,
-// presses the button and checks message, print run and folder.
-void Check(const Row& row, const TempDir& dir, const std::function<void(const std::function<void()>&)>& fault)
+// presses the button and checks message, print run and folder. A disk that is
+// read-only from the start has no room for the lock of the data folder either.
+void Check(const Row& row, const TempDir& dir, const std::function<void(const std::function<void()>&)>& fault,
+           bool lockable = true)
 {
     SCOPED_TRACE(row.what);
     PrintDialogRecorder printDialog;
@@ -103,7 +105,7 @@ void Check(const Row& row, const TempDir& dir, const std::function<void(const st
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(dir.File(row.failing), row.advice));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
-    EXPECT_EQ(ContentsOf(dir.Path()), WithMasterFile(row.after));
+    EXPECT_EQ(lockable ? ContentsBesideLock(dir.Path()) : ContentsOf(dir.Path()), WithMasterFile(row.after));
 }
 
 const FolderContents kOldFiles = {
@@ -197,9 +199,9 @@ TEST(WriteFault, AReadOnlyFileSystemKeepsEveryFile)
         if (!disk.Unavailable().empty())
             GTEST_SKIP() << "a read-only disk needs a file system of its own: " << disk.Unavailable();
         Lay(dir, row.before);
-        Check(row, dir, [&](const std::function<void()>& press) {
-            ASSERT_TRUE(disk.MakeReadOnly());
-            press();
-        });
+        // Read-only from the start, as a share mounted so: a file kept open
+        // for writing (the folder's lock) would keep it from going read-only later.
+        ASSERT_TRUE(disk.MakeReadOnly());
+        Check(row, dir, [&](const std::function<void()>& press) { press(); }, false);
     }
 }

@@ -6,13 +6,15 @@
 #include "entry/StoreLine.h"
 #include "platform/AnsiText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t FundNumberWidth = 8;
 
 std::string FundNamed(const std::string& storeLine)
 {
-    return Ansi("der Krankenkasse mit der laufenden Nummer ") + StoreRunningNumber(storeLine);
+    return Ansi("der Krankenkasse mit der laufenden Nummer ") + MessageValue(StoreRunningNumber(storeLine));
 }
 
 std::string NothingTransferred()
@@ -30,20 +32,40 @@ std::optional<std::string> AmountFault(const std::string& storeLine, const std::
     // 17 amounts of every fund, and building the texts costs more than the test.
     const std::string where = " " + FundNamed(storeLine) + Ansi(" in der Zeile \"") + Ansi(line.LabelText) + "\"";
     if (!isAmount)
-        return Ansi("Der Wert \"") + amount + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
+        return Ansi("Der Wert \"") + MessageValue(amount) + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
                Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
-    return Ansi("Der Betrag ") + amount + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
+    return Ansi("Der Betrag ") + MessageValue(amount) + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
            NothingTransferred() + Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
+}
+
+std::string StoreAgain()
+{
+    return Ansi(" Wählen Sie die Krankenkasse aus und speichern Sie ihre Werte erneut.");
+}
+
+// A line of other than 20 fields, each ended by ";", has its values in other
+// fields than the record takes them from, or values that no field holds.
+std::optional<std::string> ShapeFault(const std::string& storeLine)
+{
+    const std::string what = Ansi("Die Zeile ") + FundNamed(storeLine) + " im Zwischenspeicher ";
+    if (storeLine.back() != ';')
+        return what + Ansi("endet nicht mit \";\".") + NothingTransferred() + StoreAgain();
+    const auto fields = std::count(storeLine.begin(), storeLine.end(), ';');
+    if (fields != StoreFieldCount)
+        return what + "hat " + std::to_string(fields) + " statt " + std::to_string(StoreFieldCount) + " Felder." +
+               NothingTransferred() + StoreAgain();
+    return std::nullopt;
 }
 
 std::optional<std::string> StoreLineFault(const std::string& storeLine)
 {
+    if (auto fault = ShapeFault(storeLine))
+        return fault;
     const SepPositions sepPos = FindSeparators(storeLine);
     const std::string fundNumber = StoreField(storeLine, sepPos, 1);
     if (fundNumber.size() != FundNumberWidth)
-        return Ansi("Die Betriebsnummer \"") + fundNumber + "\" " + FundNamed(storeLine) +
-               Ansi(" im Zwischenspeicher ist nicht 8 Stellen lang.") + NothingTransferred() +
-               Ansi(" Wählen Sie die Krankenkasse aus und speichern Sie ihre Werte erneut.");
+        return Ansi("Die Betriebsnummer \"") + MessageValue(fundNumber) + "\" " + FundNamed(storeLine) +
+               Ansi(" im Zwischenspeicher ist nicht 8 Stellen lang.") + NothingTransferred() + StoreAgain();
     for (const ContributionLine& line : ContributionLines) {
         if (auto fault = AmountFault(storeLine, StoreField(storeLine, sepPos, line.StoreField), line))
             return fault;

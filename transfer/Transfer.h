@@ -20,8 +20,9 @@ inline constexpr const char* CarryForwardFilePrefix = "BNW-";
 inline constexpr const char* ZeroFilePrefixes[] = {"BNS-", "BNV-"};
 
 // The message for the first stored line whose values would not survive as a
-// record: a fund Betriebsnummer of other than 8 characters, or an amount that
-// is no amount text or has more than 11 digits as cents. Nothing when every
+// record: a line of other than 20 fields each ended by ";", a fund
+// Betriebsnummer of other than 8 characters, or an amount that is no amount
+// text or has more than 11 digits as cents. Nothing when every
 // stored line is sound. Store lines can come from a file edited outside the
 // program, and the host must never read a record with shifted positions.
 std::optional<std::string> FindTransferFault(const TextLines& storeList);

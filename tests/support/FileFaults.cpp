@@ -1,6 +1,7 @@
 #include "support/FileFaults.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,6 +29,14 @@ FolderContents ContentsOf(const std::string& folder)
         }
         contents[entry.fileName().toStdString()] = std::move(bytes);
     }
+    return contents;
+}
+
+FolderContents ContentsBesideLock(const std::string& folder)
+{
+    FolderContents contents = ContentsOf(folder);
+    if (contents.erase("BNWZW.LCK") != 1)
+        ADD_FAILURE() << "the open window holds no lock file in " << folder;
     return contents;
 }
 

@@ -11,6 +11,11 @@
 using FolderContents = std::map<std::string, std::string>;
 FolderContents ContentsOf(const std::string& folder);
 
+// The data folder of a window that is still open: ContentsOf without the
+// window's lock file BNWZW.LCK, whose bytes name the process and the machine.
+// A test failure when the lock file is not there.
+FolderContents ContentsBesideLock(const std::string& folder);
+
 // Sets the mode bits of a file or folder (chmod).
 void SetMode(const std::string& path, unsigned mode);
 

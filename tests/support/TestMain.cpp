@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // As the program does at its start: a write beyond the file-size limit
+    // fails with its message instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     testing::InitGoogleTest(&argc, argv);
     Application app(argc, argv);
     return RUN_ALL_TESTS();
