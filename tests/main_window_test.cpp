@@ -167,30 +167,25 @@ TEST(FormLook, DisabledAmountFieldsShowTheirValueInGreyOnSilver)
     run.Key(Qt::Key_Return);
     ASSERT_FALSE(run.Form->Edit2->isEnabled());
     ASSERT_EQ(run.Form->Edit2->text(), "7777");
-    const QImage image = run.Form->Edit2->grab().toImage();
-    int grey = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (pixel.red() < 160 && std::abs(pixel.red() - pixel.blue()) < 8)
-                ++grey;
+    // Pixels of a grey clearly darker than the silver (192) of the field.
+    const auto darkGreys = [](QWidget& widget) {
+        const QImage image = widget.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.red() < 160 && std::abs(pixel.red() - pixel.blue()) < 8)
+                    ++count;
+            }
         }
-    }
+        return count;
+    };
     // The field's frame is drawn in greys too, but the digits add many more.
     QLineEdit empty;
     empty.resize(run.Form->Edit2->size());
     empty.setPalette(run.Form->Edit2->palette());
     empty.setEnabled(false);
-    const QImage emptyImage = empty.grab().toImage();
-    int frameGrey = 0;
-    for (int y = 0; y < emptyImage.height(); ++y) {
-        for (int x = 0; x < emptyImage.width(); ++x) {
-            const QColor pixel = emptyImage.pixelColor(x, y);
-            if (pixel.red() < 160 && std::abs(pixel.red() - pixel.blue()) < 8)
-                ++frameGrey;
-        }
-    }
-    EXPECT_GT(grey, frameGrey + 20) << "the digits stand out from the silver";
+    EXPECT_GT(darkGreys(*run.Form->Edit2), darkGreys(empty) + 20) << "the digits stand out from the silver";
     EXPECT_EQ(run.Form->Edit2->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
     EXPECT_EQ(run.Form->Edit1->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
 }
