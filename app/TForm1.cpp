@@ -11,8 +11,6 @@
 #include "platform/WindowActivation.h"
 
 #include <QShowEvent>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <optional>
 
 namespace {
@@ -78,13 +76,11 @@ void TForm1::SetStoreLine(std::size_t index, std::string line)
     StoreList.at(index) = std::move(line);
     // Replace only the changed row: setting the whole text again would lay out
     // every store line anew on each store, and scroll the view back to the top.
-    QTextCursor row(Memo3->document()->findBlockByNumber(static_cast<int>(index)));
-    if (row.isNull() || Memo3->document()->blockCount() != static_cast<int>(StoreList.size())) {
+    if (Memo3->document()->blockCount() != static_cast<int>(StoreList.size())) {
         Memo3->setPlainText(JoinForMemo(StoreList));
         return;
     }
-    row.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    row.insertText(AnsiToQString(StoreList[index]));
+    Memo3->ReplaceLine(static_cast<int>(index), AnsiToQString(StoreList[index]));
 }
 
 // ---------------------------------------------------------------------------
@@ -197,7 +193,12 @@ QColor FieldColorOff()
 
 void SetFieldColor(QLineEdit* field, const QColor& color)
 {
+    // A field already in this colour is left alone: it is not repainted.
     QPalette palette = field->palette();
+    if (palette.color(QPalette::Active, QPalette::Base) == color &&
+        palette.color(QPalette::Inactive, QPalette::Base) == color &&
+        palette.color(QPalette::Disabled, QPalette::Base) == color)
+        return;
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, color);
     field->setPalette(palette);
@@ -206,6 +207,21 @@ void SetFieldColor(QLineEdit* field, const QColor& color)
 QColor FieldColor(const QLineEdit* field)
 {
     return field->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void SetAmountFieldsOn(TForm1& form, const std::array<bool, ContributionLineCount>& on)
+{
+    // Each field goes straight to its final colour and state; a field that
+    // already has them is not touched, so that nothing is repainted for it.
+    for (std::size_t i = 0; i < form.Rows.size(); ++i) {
+        QLineEdit* field = form.Rows[i].Amount;
+        SetFieldColor(field, on[i] ? FieldColorOn() : FieldColorOff());
+        // Qt would hand the focus of a field it disables on along the Tab
+        // order, through fields that would then be repainted for nothing.
+        if (!on[i] && field->hasFocus())
+            field->clearFocus();
+        field->setEnabled(on[i]);
+    }
 }
 
 void SetAmountEditsEnabled(TForm1& form, bool enabled)

@@ -146,6 +146,11 @@ private:
 // them silver. Enabling leaves the colours: the fund masks set them.
 void SetAmountEditsEnabled(TForm1& form, bool enabled);
 
+// Puts each amount field on (enabled, white) or off (disabled, silver) by
+// contribution line, as a fund mask says. A focused field that goes off loses
+// the focus to no other control: the caller puts it where it belongs.
+void SetAmountFieldsOn(TForm1& form, const std::array<bool, ContributionLineCount>& on);
+
 // Colours of the amount fields.
 QColor FieldColorOn();  // white: enabled
 QColor FieldColorOff(); // silver: disabled

@@ -1,6 +1,8 @@
 #include "bench/ChildProcess.h"
 
 #include "bench/EntrySteps.h"
+#include "bench/PlainWindow.h"
+#include "bench/PrintFloor.h"
 #include "bench/Window.h"
 #include "platform/Application.h"
 
@@ -21,8 +23,8 @@ namespace {
 constexpr const char* kChildFlag = "--saldivo-child";
 
 constexpr std::array<std::pair<ChildMode, const char*>, 4> kModeNames = {{
-    {ChildMode::BareWindow, "bare-window"},
-    {ChildMode::TextWindow, "text-window"},
+    {ChildMode::PlainWindow, "plain-window"},
+    {ChildMode::PrintFloor, "print-floor"},
     {ChildMode::Startup, "startup"},
     {ChildMode::Cycle, "cycle"},
 }};
@@ -91,15 +93,16 @@ void RunCycle(const std::string& masterFile)
 void RunMode(ChildMode mode, const std::string& masterFile, int argc, char** argv)
 {
     switch (mode) {
-    case ChildMode::BareWindow: {
+    case ChildMode::PlainWindow: {
         QApplication app(argc, argv);
-        const auto window = StartBareWindow();
+        const auto window = StartPlainWindow(LoadDescription(PlainWindowFile(masterFile)));
         Report({kShown});
         break;
     }
-    case ChildMode::TextWindow: {
+    case ChildMode::PrintFloor: {
         QApplication app(argc, argv);
-        const auto window = StartTextWindow();
+        const auto window = StartPlainWindow(LoadDescription(PlainWindowFile(masterFile)));
+        DrawDirectly(LoadPages(PagesFile(masterFile)), DataDirOf(masterFile) + "floor.pdf");
         Report({kShown});
         break;
     }

@@ -2,16 +2,18 @@
 // Parts of the cycle that must run in a process of their own: start-up as the
 // clerk waits for it (from the program's start to its shown window) and peak
 // memory, which belongs to a whole process. The benchmark program starts
-// itself again with a mode argument; the child reports on a pipe.
+// itself again with a mode argument; the child reports on a pipe. The floors'
+// children read what they build and draw from files beside the company's
+// master data file, which the parent writes first (PlainWindowFile, PagesFile).
 
 #include <optional>
 #include <string>
 
 enum class ChildMode {
-    BareWindow, // floor: Qt's application object and a bare window of the program window's size
-    TextWindow, // the same showing one line of text
-    Startup,    // the program's window on the company, shown
-    Cycle,      // start, 50 funds entered and stored, transfer, print to PDF, end
+    PlainWindow, // floor: Qt's application object and the plain window (PlainWindow.h), shown
+    PrintFloor,  // floor: the plain window shown, then the print floor's pages drawn into a PDF
+    Startup,     // the program's window on the company, shown
+    Cycle,       // start, 50 funds entered and stored, transfer, print to PDF, end
 };
 
 struct ChildResult {

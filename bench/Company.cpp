@@ -98,6 +98,11 @@ Company::Company()
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
+    // For profiling a child process by hand on the files the benchmark wrote.
+    if (std::getenv("SALDIVO_BENCH_KEEP")) {
+        dir_.setAutoRemove(false);
+        std::fprintf(stderr, "company kept in %s\n", qPrintable(dir_.path()));
+    }
     MasterData().WriteTo(MasterFile());
 }
 
@@ -111,6 +116,24 @@ void Company::WriteFullStoreFile() const
     TextLines storeLines;
     for (const FundEntry& fund : Funds())
         storeLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
+    if (WriteTextFile(File("BNWZW.TMP"), storeLines) != WriteFault::None)
+        throw std::runtime_error("cannot write the store file");
+}
+
+void Company::WriteLongStoreFile(int lineCount) const
+{
+    TextLines fundLines;
+    for (const FundEntry& fund : Funds())
+        fundLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
+    TextLines storeLines;
+    storeLines.reserve(static_cast<std::size_t>(lineCount));
+    const std::size_t repeated = static_cast<std::size_t>(lineCount) - fundLines.size();
+    for (std::size_t i = 0; i < repeated; ++i) {
+        const std::string& fundLine = fundLines[(i / 2) % fundLines.size()];
+        // Running numbers 51 to 99 are in no fund list line.
+        storeLines.push_back(i % 2 == 0 ? fundLine : TwoDigits(51 + static_cast<int>(i / 2 % 49)) + fundLine.substr(2));
+    }
+    storeLines.insert(storeLines.end(), fundLines.begin(), fundLines.end());
     if (WriteTextFile(File("BNWZW.TMP"), storeLines) != WriteFault::None)
         throw std::runtime_error("cannot write the store file");
 }

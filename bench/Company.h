@@ -38,6 +38,11 @@ public:
 
     // A store file holding a line for every fund, as after a complete entry.
     void WriteFullStoreFile() const;
+    // A store file edited outside the program, of the given number of lines:
+    // the 50 funds' lines again and again, each copy followed by a line of an
+    // unknown running number, and every fund's line once more at the end, so
+    // that the window shows the same store list as with the full store file.
+    void WriteLongStoreFile(int lineCount) const;
     // No store file: the first start.
     void RemoveStoreFile() const;
 

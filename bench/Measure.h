@@ -2,6 +2,7 @@
 // What every benchmark of this program shares: its settings, a stopwatch,
 // and measuring a figure alternately with its floors.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
@@ -10,10 +11,13 @@
 #include <vector>
 
 // Times in milliseconds, each benchmark repeated and summed up by its median,
-// so that one disturbed repetition on a busy machine does not decide a figure.
+// so that one disturbed repetition on a busy machine does not decide a figure,
+// and by the smallest and largest repetition, its spread.
 inline void Settings(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 class Stopwatch {

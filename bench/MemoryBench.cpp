@@ -1,24 +1,49 @@
 // Peak memory of a whole cycle (start, 50 funds entered and stored, transfer,
-// print into a PDF file, end) beside a process that only shows a bare window
-// of the same size, and one whose window shows a line of text. Each runs in a
-// process of its own; the figure is the process's peak resident memory.
+// print into a PDF file, end) beside a program that shows the same widgets by
+// plain Qt code and prints the same pages with QPainter: the floors of
+// start-up and of the print run in one process. Each runs in a process of its
+// own; the figure is the process's peak resident memory.
 #include "bench/ChildProcess.h"
 #include "bench/Company.h"
 #include "bench/Measure.h"
+#include "bench/PlainWindow.h"
+#include "bench/PrintFloor.h"
+#include "bench/Window.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace {
 
-constexpr std::array<std::pair<ChildMode, const char*>, 3> kProcesses = {{
+constexpr std::array<std::pair<ChildMode, const char*>, 2> kProcesses = {{
     {ChildMode::Cycle, "cycle_MiB"},
-    {ChildMode::BareWindow, "bare_MiB"},
-    {ChildMode::TextWindow, "text_MiB"},
+    {ChildMode::PrintFloor, "floor_MiB"},
 }};
+
+// The window as the cycle leaves it (every fund stored) and the pages its
+// transfer prints, written for the floor's process.
+void WriteFloorFiles(const Company& company)
+{
+    company.WriteFullStoreFile();
+    CancelPrintDialog();
+    const auto form = StartWindow(company.MasterFile());
+    SaveDescription(Describe(*form), PlainWindowFile(company.MasterFile()));
+    form->Button2Click();
+    const Pages pages = PagesToPrint(*form, company.File("BNW-212"));
+    if (pages.PageCount() != FundCount + 1)
+        throw std::runtime_error("the pages to draw are not the cover sheet and 50 protocol pages");
+    SavePages(pages, PagesFile(company.MasterFile()));
+}
 
 void BM_PeakMemory(benchmark::State& state)
 {
     Company company;
+    try {
+        WriteFloorFiles(company);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
     std::array<double, kProcesses.size()> peakKiB{};
     for (auto _ : state) {
         for (std::size_t i = 0; i < kProcesses.size(); ++i) {
@@ -41,5 +66,6 @@ void BM_PeakMemory(benchmark::State& state)
 
 } // namespace
 
-// Peak memory barely varies: three rounds of processes, not repeated.
-BENCHMARK(BM_PeakMemory)->Apply(Settings)->Repetitions(1)->Iterations(3);
+// One process pair per repetition: peak memory barely varies, and each
+// repetition is a new pair of processes.
+BENCHMARK(BM_PeakMemory)->Apply(Settings)->Iterations(1);

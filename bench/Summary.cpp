@@ -2,6 +2,7 @@
 
 #include "bench/Company.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -9,7 +10,7 @@ namespace {
 
 enum class Goal {
     RatioToFloor, // the figure stays at most Bound times its floor
-    Below,        // the figure stays under Bound
+    AtMost,       // the figure stays at most Bound
     None,         // a comparison that explains another row
 };
 
@@ -27,26 +28,20 @@ struct Figure {
 };
 
 const Figure kFigures[] = {
-    {"start-up (process start to shown window)", "BM_Startup", nullptr, "bare_ms", 1, "ms", Goal::RatioToFloor, 1.3},
-    {"  the same beside a window with one text", "BM_Startup", nullptr, "text_ms", 1, "ms", Goal::None, 0},
-    {"  the window alone, Qt warm", "BM_StartupWarm", nullptr, "bare_ms", 1, "ms", Goal::None, 0},
+    {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2},
+    {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0},
+    {"start on a 300,000-line store file", "BM_StartupLongStoreFile", nullptr, "normal_ms", 1, "ms",
+     Goal::RatioToFloor, 1.5},
     {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, nullptr, FundCount, "ms",
-     Goal::Below, 1.0},
-    {"transfer: 50 record pairs, 4 safe files", "BM_Transfer", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.5},
-    {"  the same beside writes synced to disk", "BM_Transfer", nullptr, "synced_ms", 1, "ms", Goal::None, 0},
+     Goal::AtMost, 1.0},
+    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "savefile_ms", 1, "ms", Goal::RatioToFloor, 1.2},
     {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.2},
-    {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "bare_MiB", 1, "MiB", Goal::RatioToFloor, 1.2},
-    {"  the same beside a window with one text", "BM_PeakMemory", "cycle_MiB", "text_MiB", 1, "MiB", Goal::None, 0},
+    {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "floor_MiB", 1, "MiB", Goal::RatioToFloor, 1.2},
 };
 
-constexpr const char* kRowFormat = "%-42s %12s %12s %6s  %-15s %s\n";
+constexpr std::array<const char*, 3> kAggregates = {"median", "min", "max"};
 
-std::string Formatted(const char* format, double value, const char* unit = "")
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value, unit);
-    return text;
-}
+constexpr const char* kRowFormat = "%-40s %24s %24s %6s  %-15s %s\n";
 
 std::string Row(const std::string& what, const std::string& measured, const std::string& floor,
                 const std::string& ratio, const std::string& goal, const std::string& verdict)
@@ -55,6 +50,25 @@ std::string Row(const std::string& what, const std::string& measured, const std:
     std::snprintf(line, sizeof line, kRowFormat, what.c_str(), measured.c_str(), floor.c_str(), ratio.c_str(),
                   goal.c_str(), verdict.c_str());
     return line;
+}
+
+// Median, smallest and largest of the repetitions.
+struct Spread {
+    double Median, Min, Max;
+};
+
+std::string Formatted(const Spread& s, const char* unit)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3g %s [%.3g-%.3g]", s.Median, unit, s.Min, s.Max);
+    return text;
+}
+
+std::string Formatted(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 } // namespace
@@ -66,56 +80,72 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
         if (run.error_occurred)
             continue;
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (!single && !median)
+        const bool aggregate = run.run_type == Run::RT_Aggregate;
+        if (!single && !aggregate)
             continue;
-        Result& result = results_[run.run_name.function_name];
+        Result result;
         result.Milliseconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         for (const auto& [name, counter] : run.counters)
             result.Counters[name] = counter.value;
+        auto& byAggregate = results_[run.run_name.function_name];
+        if (single) {
+            for (const char* name : kAggregates)
+                byAggregate[name] = result;
+        } else {
+            byAggregate[run.aggregate_name] = result;
+        }
     }
 }
 
 bool SummaryReporter::PrintSummary(std::ostream& out) const
 {
-    const auto value = [this](const Figure& figure, const char* counter) -> std::optional<double> {
+    const auto one = [this](const Figure& figure, const char* counter, const char* aggregate) -> std::optional<double> {
         const auto found = results_.find(figure.Benchmark);
         if (found == results_.end())
             return std::nullopt;
+        const auto result = found->second.find(aggregate);
+        if (result == found->second.end())
+            return std::nullopt;
         if (!counter)
-            return found->second.Milliseconds / figure.PerIteration;
-        const auto named = found->second.Counters.find(counter);
-        if (named == found->second.Counters.end())
+            return result->second.Milliseconds / figure.PerIteration;
+        const auto named = result->second.Counters.find(counter);
+        if (named == result->second.Counters.end())
             return std::nullopt;
         return named->second / figure.PerIteration;
     };
+    const auto spread = [&one](const Figure& figure, const char* counter) -> std::optional<Spread> {
+        const auto median = one(figure, counter, "median"), min = one(figure, counter, "min"),
+                   max = one(figure, counter, "max");
+        if (!median || !min || !max)
+            return std::nullopt;
+        return Spread{*median, *min, *max};
+    };
 
-    out << "\nSaldivo on a company with " << FundCount << " funds (times: medians of the repetitions)\n\n"
+    out << "\nSaldivo on a company with " << FundCount
+        << " funds: medians of the repetitions, [smallest-largest]\n\n"
         << Row("figure", "measured", "floor", "ratio", "goal", "");
     bool allMet = true;
     for (const Figure& figure : kFigures) {
-        const std::optional<double> measured = value(figure, figure.Counter);
-        const std::optional<double> floor = figure.Floor ? value(figure, figure.Floor) : std::nullopt;
+        const std::optional<Spread> measured = spread(figure, figure.Counter);
+        const std::optional<Spread> floor = figure.Floor ? spread(figure, figure.Floor) : std::nullopt;
         if (!measured || (figure.Floor && !floor)) {
             out << Row(figure.What, "not run", "", "", "", "");
             allMet = allMet && figure.Kind == Goal::None;
             continue;
         }
-        const std::optional<double> ratio = floor ? std::optional(*measured / *floor) : std::nullopt;
-        const std::string measuredText = Formatted("%.3f %s", *measured, figure.Unit);
-        const std::string floorText = floor ? Formatted("%.3f %s", *floor, figure.Unit) : "-";
-        const std::string ratioText = ratio ? Formatted("%.2f", *ratio) : "-";
+        const std::optional<double> ratio = floor ? std::optional(measured->Median / floor->Median) : std::nullopt;
         bool met = true;
         std::string goalText = "-";
         if (figure.Kind == Goal::RatioToFloor) {
             met = ratio && *ratio <= figure.Bound;
             goalText = Formatted("<= %.1f x floor", figure.Bound);
-        } else if (figure.Kind == Goal::Below) {
-            met = *measured < figure.Bound;
-            goalText = Formatted("< %g %s", figure.Bound, figure.Unit);
+        } else if (figure.Kind == Goal::AtMost) {
+            met = measured->Median <= figure.Bound;
+            goalText = Formatted("<= %g ", figure.Bound) + figure.Unit;
         }
         const char* verdict = figure.Kind == Goal::None ? "" : met ? "met" : "MISSED";
-        out << Row(figure.What, measuredText, floorText, ratioText, goalText, verdict);
+        out << Row(figure.What, Formatted(*measured, figure.Unit), floor ? Formatted(*floor, figure.Unit) : "-",
+                   ratio ? Formatted("%.2f", *ratio) : "-", goalText, verdict);
         allMet = allMet && met;
     }
     return allMet;

@@ -1,6 +1,7 @@
 #pragma once
 // The table the benchmark program ends with: every figure beside its floor
-// from the same run, their ratio, the goal and whether it was met.
+// from the same run, as the median of the repetitions with the smallest and
+// largest in brackets, their ratio, the goal and whether it was met.
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -19,6 +20,7 @@ private:
         double Milliseconds = 0;
         std::map<std::string, double> Counters;
     };
-    // By benchmark function: the median of the repetitions, or the only run.
-    std::map<std::string, Result> results_;
+    // By benchmark function, then by aggregate ("median", "min", "max"); a
+    // benchmark run once has its only run under each of them.
+    std::map<std::string, std::map<std::string, Result>> results_;
 };

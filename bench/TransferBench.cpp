@@ -1,16 +1,15 @@
 // The transfer: the store file saved, 50 record pairs built and the three
 // export files written, each file safely (a temporary file that replaces the
 // old one once its bytes are on the disk), up to the print dialog, which is
-// cancelled. Its floor writes the same bytes to the same four files once,
-// straight into each file; a second floor does the same and waits until each
-// file's bytes are on the disk, as a safe write must.
+// cancelled. Its floor writes the same bytes to the same four files through
+// QSaveFile, the same safe way, and does nothing else.
 #include "bench/Company.h"
 #include "bench/Measure.h"
 #include "bench/Window.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <stdexcept>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -27,20 +26,18 @@ QByteArray ReadBytes(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteBytes(const std::string& path, const QByteArray& bytes, bool untilOnDisk)
+bool WriteSafely(const std::string& path, const QByteArray& bytes)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return !untilOnDisk || ::fdatasync(file.handle()) == 0;
+    QSaveFile file(QString::fromStdString(path));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-TimedRun WritingOnce(const FileBytes& files, bool untilOnDisk)
+TimedRun WritingSafely(const FileBytes& files)
 {
-    return [&files, untilOnDisk] {
+    return [&files] {
         return Timed([&] {
             for (const auto& [path, bytes] : files) {
-                if (!WriteBytes(path, bytes, untilOnDisk))
+                if (!WriteSafely(path, bytes))
                     throw std::runtime_error("cannot write the floor's files");
             }
         });
@@ -64,7 +61,7 @@ void BM_Transfer(benchmark::State& state)
 
     try {
         MeasureAgainstFloors(state, [&form] { return Timed([&form] { form->Button2Click(); }); },
-                             {{"floor_ms", WritingOnce(files, false)}, {"synced_ms", WritingOnce(files, true)}});
+                             {{"savefile_ms", WritingSafely(files)}});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

@@ -5,7 +5,6 @@
 #include "platform/PrintDialog.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPrinter>
 #include <QWindow>
 #include <cstdio>
@@ -28,24 +27,6 @@ std::unique_ptr<TForm1> StartWindow(const std::string& masterFile)
         QStringList{QString::fromStdString(masterFile), QString::fromStdString(LaunchToken())});
     ShowAndWait(*form);
     return form;
-}
-
-std::unique_ptr<QWidget> StartBareWindow()
-{
-    auto window = std::make_unique<QWidget>();
-    window->resize(WindowSize);
-    ShowAndWait(*window);
-    return window;
-}
-
-std::unique_ptr<QWidget> StartTextWindow()
-{
-    auto window = std::make_unique<QWidget>();
-    window->resize(WindowSize);
-    auto* text = new QLabel(QStringLiteral("Liste der angelegten Krankenkassen"), window.get());
-    text->move(432, 184);
-    ShowAndWait(*window);
-    return window;
 }
 
 void PrepareForTyping(TForm1& form)

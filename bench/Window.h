@@ -4,7 +4,6 @@
 
 #include "app/TForm1.h"
 
-#include <QSize>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -15,17 +14,6 @@ void ShowAndWait(QWidget& window);
 // The program's window started as the host starts it, shown; start-up has run.
 // Message boxes are answered by AnswerMessageBoxes.
 std::unique_ptr<TForm1> StartWindow(const std::string& masterFile);
-
-// The size of the program's window (its form description), so that the floors
-// need no program window to learn it. The start-up benchmark checks it.
-inline constexpr QSize WindowSize{893, 629};
-
-// The floor of start-up and memory: a bare window of the program window's size.
-std::unique_ptr<QWidget> StartBareWindow();
-
-// A second floor: the bare window showing one line of text, so that it pays
-// what every window with text pays once per process, loading the font system.
-std::unique_ptr<QWidget> StartTextWindow();
 
 // Makes the shown window active and puts the focus in the running-number
 // field, so that focus events (and with them the fields' exits) flow.

@@ -23,17 +23,16 @@ void TForm1::Edit50Exit()
         return;
     }
 
+    // The rules run in their order (stored line, store button, mask, January
+    // 2012, focus), but the window shows nothing in between: each field is
+    // given its final state once, instead of being enabled first and then
+    // switched off again by the mask, which would repaint fields that end as
+    // they were.
     CurrentLine = static_cast<int>(*line);
-    SetAmountEditsEnabled(*this, true);
     ShowStoredLine(*this, *line);
     Button1->setEnabled(true);
     MinijobFund = IsMinijobFund(FundList[*line]);
-    const std::array<bool, ContributionLineCount> on =
-        AmountFieldsOn(MinijobFund, IsJanuary2012(QStringToAnsi(Label1->text())));
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        SetFieldColor(Rows[i].Amount, on[i] ? FieldColorOn() : FieldColorOff());
-        Rows[i].Amount->setEnabled(on[i]);
-    }
+    SetAmountFieldsOn(*this, AmountFieldsOn(MinijobFund, IsJanuary2012(QStringToAnsi(Label1->text()))));
     (MinijobFund ? Edit4 : Edit1)->setFocus();
 }
 

@@ -2,9 +2,13 @@
 
 #include "platform/WindowActivation.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QtMath>
 
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -25,6 +29,33 @@ void TMemo::SetLineHeight(int pixels)
     QTextBlockFormat format;
     format.setLineHeight(pixels, QTextBlockFormat::FixedHeight);
     all.mergeBlockFormat(format);
+}
+
+void TMemo::ReplaceLine(int index, const QString& text)
+{
+    const QTextBlock line = document()->findBlockByNumber(index);
+    if (!line.isValid())
+        return;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QSizeF sizeBefore = layout->documentSize();
+    const qreal heightBefore = blockBoundingRect(line).height();
+    {
+        // Qt's plain text view judges what an edit touched by where it ends
+        // once done: replacing a line's text ends past that line, and the view
+        // would repaint every visible line. Its layout still lays the line out
+        // anew; only the repaint it asks for is left to this function.
+        const QSignalBlocker quiet(layout);
+        QTextCursor row(line);
+        row.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        row.insertText(text);
+    }
+    const QRectF area = blockBoundingGeometry(line).translated(contentOffset());
+    if (area.height() != heightBefore) // the lines below moved (a wrapped line)
+        viewport()->update();
+    else
+        viewport()->update(QRect(0, qFloor(area.top()), viewport()->width(), qCeil(area.height()) + 1));
+    if (layout->documentSize() != sizeBefore)
+        Q_EMIT layout->documentSizeChanged(layout->documentSize()); // the scroll bars follow
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)

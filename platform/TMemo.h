@@ -14,6 +14,10 @@ public:
     // was designed; the margins are those of the original's memos.
     void SetLineHeight(int pixels);
 
+    // Replaces the text of line `index` (from 0) and repaints only that line,
+    // and the scroll bars when the widest line changed.
+    void ReplaceLine(int index, const QString& text);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };

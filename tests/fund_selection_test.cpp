@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -157,6 +158,39 @@ TEST(FundSelection, EnterEndsOnTheFirstLineOfTheNewlySelectedKind)
         EXPECT_FALSE(off->isEnabled());
         EXPECT_EQ(FieldColor(off), FieldColorOff());
         EXPECT_TRUE(run.Messages.Messages().empty());
+    }
+}
+
+TEST(FundSelection, FieldsThatEndAsTheyWereAreNotRepainted)
+{
+    // The window shows nothing between the selection's rules, so a field the
+    // mask leaves as it found it must not be switched on and off again.
+    struct Case {
+        const char* Before; // selected first, "" for none
+        const char* Selected;
+        std::vector<const char*> Unchanged;
+        std::vector<const char*> Changed;
+    };
+    const Case cases[] = {
+        {"", "07", {"Edit2", "Edit4", "Edit7", "Edit13"}, {"Edit1", "Edit3", "Edit53", "Edit16"}},
+        {"07", "05", {"Edit2", "Edit5", "Edit11", "Edit12", "Edit16", "Edit53"}, {"Edit1", "Edit4", "Edit13"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Before) + " then " + c.Selected);
+        FormDriver run(SmallCompany());
+        if (*c.Before)
+            SelectFund(run, c.Before);
+        run.Click(run.Form->Edit50);
+        run.Form->Edit50->selectAll();
+        run.Type(c.Selected);
+        QApplication::processEvents();
+        const PaintRecorder paints;
+        run.Key(Qt::Key_Return);
+        QApplication::processEvents();
+        for (const char* name : c.Unchanged)
+            EXPECT_FALSE(paints.Painted(run.Field(name))) << name;
+        for (const char* name : c.Changed)
+            EXPECT_TRUE(paints.Painted(run.Field(name))) << name;
     }
 }
 

@@ -3,6 +3,7 @@
 // view, and the return to "no fund selected".
 #include "support/EntrySteps.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -121,6 +122,26 @@ TEST_F(StoreFund, BalancedAmountsBecomeTheFundsStoreLineAndTheFormReturnsToNoFun
     EXPECT_TRUE(run.Messages.Messages()[0].Text.contains(U("beträgt0.0100000000000051, ")))
         << run.Messages.Messages()[0].Text.toStdString();
     EXPECT_EQ(MemoLines(form.Memo3)[0], "07;87654321;0.02;;;;;;;;;;;;;;;0.01;;;");
+}
+
+TEST_F(StoreFund, StoreViewRepaintsOnlyTheStoredLine)
+{
+    FormDriver run(SmallCompany());
+    TForm1& form = *run.Form;
+    SelectFund(run, "05");
+    Enter(run, form.Edit5, "80");
+    Enter(run, form.Edit16, "80");
+    QApplication::processEvents();
+    const PaintRecorder paints;
+    run.Click(form.Button1);
+    QApplication::processEvents();
+
+    ASSERT_EQ(MemoLines(form.Memo3)[1], "05;98000006;;;;;80;;;;;;;;;;;80;;;");
+    // The second of three lines: one line high, below the first.
+    const QRect painted = paints.PaintedArea(form.Memo3->viewport());
+    const int lineHeight = QFontMetrics(form.Memo3->font()).lineSpacing();
+    EXPECT_GE(painted.top(), lineHeight);
+    EXPECT_LE(painted.height(), lineHeight + 2);
 }
 
 TEST_F(StoreFund, StoreLineNamesTheSelectedFundEvenWhenTheNumberFieldWasEmptied)

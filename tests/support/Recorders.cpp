@@ -7,6 +7,10 @@
 
 #include <QPrinter>
 
+#include <QApplication>
+#include <QPaintEvent>
+#include <QWidget>
+
 MessageRecorder::MessageRecorder()
 {
     SetMessageBoxHandler([this](const QString& text, const QString& caption) {
@@ -58,4 +62,29 @@ PrintDialogRecorder::PrintDialogRecorder(Answer answer, std::string pdfPath, QPa
 PrintDialogRecorder::~PrintDialogRecorder()
 {
     SetPrintDialogHandler({});
+}
+
+PaintRecorder::PaintRecorder()
+{
+    qApp->installEventFilter(this);
+}
+
+PaintRecorder::~PaintRecorder()
+{
+    qApp->removeEventFilter(this);
+}
+
+QRect PaintRecorder::PaintedArea(const QWidget* widget) const
+{
+    const auto found = areas_.find(widget);
+    return found == areas_.end() ? QRect() : found->second;
+}
+
+bool PaintRecorder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        if (const auto* widget = qobject_cast<const QWidget*>(watched))
+            areas_[widget] |= static_cast<QPaintEvent*>(event)->rect();
+    }
+    return false;
 }

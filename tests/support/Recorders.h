@@ -2,12 +2,17 @@
 // Seams answered by tests: each recorder takes over its seam while it lives
 // and gives the real dialog back when it goes.
 
+#include <QObject>
 #include <QPageLayout>
+#include <QRect>
 #include <QString>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 struct ShownMessage {
     QString Text;
@@ -66,6 +71,24 @@ public:
 private:
     int asked_ = 0;
     std::string proposed_;
+};
+
+// Records where widgets paint themselves while it lives: a widget paints only
+// what something marked as changed. Paints still pending when it is made
+// (QApplication::processEvents() first) would be counted too.
+class PaintRecorder final : public QObject {
+public:
+    PaintRecorder();
+    ~PaintRecorder() override;
+    bool Painted(const QWidget* widget) const { return areas_.count(widget) == 1; }
+    // The union of the areas the widget painted, in its own coordinates.
+    QRect PaintedArea(const QWidget* widget) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::map<const QWidget*, QRect> areas_;
 };
 
 // A UTF-8 literal as the QString a box shows.
