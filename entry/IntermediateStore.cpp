@@ -18,12 +18,12 @@ std::optional<std::string> LoadStoreFile(TForm1& form)
         form.SetStoreList(TextLines(form.FundList.size()));
         return std::nullopt;
     }
-    const std::optional<std::string> bytes = ReadFileContents(path);
-    if (!bytes)
+    const FileBytes bytes(path);
+    if (!bytes.Read())
         return FileReadErrorMessage(path);
-    if (HasTextAfterNul(*bytes))
+    if (HasTextAfterNul(bytes.View()))
         return StoreFileNulMessage(path);
-    form.SetStoreList(PlaceStoreLines(form.FundList, SplitTextLines(*bytes)));
+    form.SetStoreList(PlaceStoreFile(form.FundList, bytes.View()));
     return std::nullopt;
 }
 

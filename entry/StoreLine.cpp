@@ -2,7 +2,8 @@
 
 #include "platform/AnsiText.h"
 
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 SepPositions FindSeparators(const std::string& storeLine)
 {
@@ -46,25 +47,58 @@ std::string BuildStoreLine(const std::string& runningNumber, const std::string& 
     return storeLine;
 }
 
-TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
+namespace {
+
+// A running number as an index: its two bytes.
+constexpr std::size_t KeyCount = 1 << 16;
+std::size_t RunningNumberKey(std::string_view line)
 {
-    // Each file line's running number, the last line of it winning; then each
-    // fund takes the line of its own. Two passes, however many lines: a store
-    // file can hold any number of them.
-    std::unordered_map<std::string, std::size_t> lastLineOf;
-    lastLineOf.reserve(fileLines.size());
-    for (std::size_t k = 0; k < fileLines.size(); ++k)
-        lastLineOf[StoreRunningNumber(fileLines[k])] = k;
+    return static_cast<std::size_t>(static_cast<unsigned char>(line[0])) << 8 | static_cast<unsigned char>(line[1]);
+}
+
+// Each file line goes to the fund its first two characters name, the last
+// line of a fund winning. One pass, however many lines a store file holds,
+// and only the lines placed are copied. Fund list lines always have two
+// characters; a shorter file line names no fund.
+template <typename ForEachFileLine>
+TextLines PlaceLines(const TextLines& fundList, ForEachFileLine forEachFileLine)
+{
+    // Selection reaches only the first fund with a running number; a later
+    // fund sharing it gets nothing, so no line is transferred twice.
+    constexpr int NoFund = -1;
+    std::vector<int> fundOfKey(KeyCount, NoFund);
+    for (std::size_t j = fundList.size(); j-- > 0;) {
+        if (fundList[j].size() >= 2)
+            fundOfKey[RunningNumberKey(fundList[j])] = static_cast<int>(j);
+    }
+
+    std::vector<std::optional<std::string_view>> lastLine(fundList.size());
+    forEachFileLine([&](std::string_view line) {
+        if (line.size() < 2)
+            return;
+        if (const int fund = fundOfKey[RunningNumberKey(line)]; fund != NoFund)
+            lastLine[static_cast<std::size_t>(fund)] = line;
+    });
 
     TextLines storeList(fundList.size());
     for (std::size_t j = 0; j < fundList.size(); ++j) {
-        const auto found = lastLineOf.find(StoreRunningNumber(fundList[j]));
-        if (found == lastLineOf.end())
-            continue;
-        // Selection reaches only the first fund with a running number; a later
-        // fund sharing it gets nothing, so no line is transferred twice.
-        storeList[j] = fileLines[found->second];
-        lastLineOf.erase(found);
+        if (lastLine[j])
+            storeList[j] = std::string(*lastLine[j]);
     }
     return storeList;
+}
+
+} // namespace
+
+TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
+{
+    return PlaceLines(fundList, [&fileLines](const auto& take) {
+        for (const std::string& line : fileLines)
+            take(line);
+    });
+}
+
+TextLines PlaceStoreFile(const TextLines& fundList, std::string_view fileBytes)
+{
+    return PlaceLines(fundList, [fileBytes](const auto& take) { ForEachTextLine(fileBytes, take); });
 }

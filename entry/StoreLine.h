@@ -60,3 +60,6 @@ std::string BuildStoreLine(const std::string& runningNumber, const std::string& 
 // Where funds share a running number, only the first of them (the one that
 // selection finds) gets the line.
 TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines);
+// The same from the bytes of the store file, read by the text file line rules
+// without a copy of every line.
+TextLines PlaceStoreFile(const TextLines& fundList, std::string_view fileBytes);

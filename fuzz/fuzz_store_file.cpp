@@ -1,5 +1,6 @@
 // Loading a store file and splitting its lines: a file edited outside the
-// program must never make the split read or write past a line.
+// program must never make the split read or write past a line, and the start's
+// placing from the bytes must agree with placing the split lines.
 #include "entry/StoreLine.h"
 
 #include <cstdint>
@@ -14,9 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "07 / 87654321 / BKK-A Betriebskrankenkasse A",
         " / 11111111 / LEER ohne lfd. Nummer",
     };
-    const TextLines fileLines = SplitTextLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const TextLines fileLines = SplitTextLines(bytes);
     const TextLines storeList = PlaceStoreLines(fundList, fileLines);
     if (storeList.size() != fundList.size())
+        std::abort();
+    // Placing straight from the bytes, as the start does, gives the same lines.
+    if (PlaceStoreFile(fundList, bytes) != storeList)
         std::abort();
     for (const std::string& line : fileLines) {
         const SepPositions sepPos = FindSeparators(line);

@@ -10,25 +10,8 @@
 
 TextLines SplitTextLines(std::string_view bytes)
 {
-    // One pass over the bytes: a large store file is split in the time it
-    // takes to read it.
     TextLines lines;
-    const std::size_t size = bytes.size();
-    std::size_t start = 0;
-    std::size_t i = 0;
-    for (; i < size; ++i) {
-        const char c = bytes[i];
-        if (c == '\0')
-            break;
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < i)
-        lines.emplace_back(bytes.substr(start, i - start));
+    ForEachTextLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -76,25 +59,34 @@ bool FileExists(const std::string& path)
     return info.exists() && !info.isDir();
 }
 
-std::optional<std::string> ReadFileContents(const std::string& path)
+FileBytes::FileBytes(const std::string& path)
+    : file_(NativePathToQString(path))
 {
-    QFile file(NativePathToQString(path));
-    // Only a regular file is read: opening a named pipe waits for a writer
-    // that never comes, and a device such as /dev/zero never ends.
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
+    if (!QFileInfo(file_).isFile() || !file_.open(QIODevice::ReadOnly))
+        return;
+    const qint64 size = file_.size();
+    if (size > 0) {
+        if (const uchar* mapped = file_.map(0, size)) {
+            view_ = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size));
+            read_ = true;
+            return;
+        }
+    }
+    // Not mappable, or a file that reports no size but may have content.
+    const QByteArray bytes = file_.readAll();
+    if (file_.error() != QFileDevice::NoError)
+        return;
+    copy_ = bytes.toStdString();
+    view_ = copy_;
+    read_ = true;
 }
 
 std::optional<TextLines> ReadTextFile(const std::string& path)
 {
-    const std::optional<std::string> bytes = ReadFileContents(path);
-    if (!bytes)
+    const FileBytes bytes(path);
+    if (!bytes.Read())
         return std::nullopt;
-    return SplitTextLines(*bytes);
+    return SplitTextLines(bytes.View());
 }
 
 bool WriteTextLines(QIODevice& device, const TextLines& lines)

@@ -1,8 +1,11 @@
 #pragma once
 // Text files as the host writes and reads them: whole files of cp1252 lines.
 
+#include <QFile>
 #include <QIODevice>
 #include <QString>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,37 @@ using TextLines = std::vector<std::string>;
 // Reading: CR LF, LF alone or CR alone end a line; a line end after the last
 // line adds no line, an empty line at the end does; a NUL byte ends the text.
 TextLines SplitTextLines(std::string_view bytes);
+
+// The same lines handed one by one to `line`, as views into the bytes: a large
+// file is read in one pass without a copy of every line, the line ends found
+// by memchr rather than byte by byte.
+template <typename LineHandler>
+void ForEachTextLine(std::string_view bytes, LineHandler&& line)
+{
+    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
+        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+    const char* const end = bytes.data() + bytes.size();
+    const auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* start = bytes.data();
+    const char* lf = next(start, '\n');
+    const char* cr = next(start, '\r');
+    while (start < end) {
+        if (lf < start)
+            lf = next(start, '\n');
+        if (cr < start)
+            cr = next(start, '\r');
+        const char* const stop = std::min(lf, cr);
+        line(std::string_view(start, static_cast<std::size_t>(stop - start)));
+        if (stop == end)
+            return;
+        start = stop + 1;
+        if (*stop == '\r' && start < end && *start == '\n')
+            ++start;
+    }
+}
 
 // True when a NUL byte is followed by anything but further NUL bytes: reading
 // ends at the NUL, so the lines after it would be lost.
@@ -39,9 +73,26 @@ bool PathExists(const std::string& path);
 // pipe or device that reading will then refuse. A folder is no file.
 bool FileExists(const std::string& path);
 
-// The whole file as bytes; nothing when it is no regular file or cannot be
-// opened or read.
-std::optional<std::string> ReadFileContents(const std::string& path);
+// The bytes of a whole file, mapped into memory rather than copied where the
+// system allows: a store file of any size is read in the time it takes to
+// scan it. Only a regular file is read: opening a named pipe waits for a
+// writer that never comes, and a device such as /dev/zero never ends.
+class FileBytes {
+public:
+    explicit FileBytes(const std::string& path);
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    // False when it is no regular file or cannot be opened or read.
+    bool Read() const { return read_; }
+    std::string_view View() const { return view_; }
+
+private:
+    QFile file_;
+    std::string copy_; // where the file cannot be mapped
+    std::string_view view_;
+    bool read_ = false;
+};
 
 // The whole file as lines; nothing when it is no regular file or cannot be
 // opened or read.
