@@ -1,6 +1,7 @@
 #include "platform/PrinterCanvas.h"
 
 #include "platform/AnsiText.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -55,14 +56,14 @@ void QPrinterCanvas::ProposePdfFile(const std::string& path)
 {
     // A name ending in ".pdf" also turns the printer to PDF output, which is
     // what makes Qt's dialog preselect printing to that file.
-    device_->Printer.setOutputFileName(AnsiToQString(path));
+    device_->Printer.setOutputFileName(NativePathToQString(path));
 }
 
 std::string QPrinterCanvas::PdfFile() const
 {
     if (device_->Printer.outputFormat() != QPrinter::PdfFormat)
         return {};
-    return QStringToAnsi(device_->Printer.outputFileName());
+    return NativePath(device_->Printer.outputFileName());
 }
 
 void QPrinterCanvas::SetPortrait()
@@ -120,7 +121,7 @@ void QPrinterCanvas::TextOut(int x, int y, const std::string& text)
 
 bool IsCompletePdfFile(const std::string& path)
 {
-    QFile file(AnsiToQString(path));
+    QFile file(NativePathToQString(path));
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return false;
     constexpr qint64 tailSize = 7; // "%%EOF" and CR LF

@@ -45,7 +45,7 @@ public:
     // The name of the job in the printer queue (or the PDF's title).
     void SetTitle(const std::string& title);
     // The PDF file the print dialog offers to print to. The user may still
-    // choose a printer, and the job then goes there.
+    // choose a printer, and the job then goes there. Paths are the system's.
     void ProposePdfFile(const std::string& path);
     // The PDF file the job goes to; empty when it goes to a printer.
     std::string PdfFile() const;

@@ -31,7 +31,7 @@ std::string ProtocolPdfName(const std::string& prevPeriod)
 
 std::string IncompletePdfMessage(const std::string& path)
 {
-    return "Die PDF-Datei " + path +
+    return "Die PDF-Datei " + MessageValue(ShownPath(path)) +
            Ansi(" konnte nicht vollständig geschrieben werden. Vermutlich ist der Datenträger voll. Die Dateien für "
                 "Kassiro sind geschrieben, nur das Protokoll fehlt: Schaffen Sie Platz oder wählen Sie einen anderen "
                 "Speicherort und übergeben Sie die Vorträge erneut, um es zu drucken.");

@@ -378,3 +378,13 @@ TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(Matches(pages[1], R"(\nKV freiwillig Versicherte \(geändert\) +9999\n)")) << pages[1];
 }
+
+TEST(PrintRun, TheProposedPdfKeepsAFolderNameCp1252CannotHold)
+{
+    // Paths are the system's own bytes (UTF-8 here), not cp1252 texts.
+    const std::string folder = "/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/";
+    QPrinterCanvas printer;
+    printer.ProposePdfFile(folder + "Vortraege-02-2012.pdf");
+    EXPECT_EQ(printer.Printer().outputFileName(), U("/daten/Łódź/Vortraege-02-2012.pdf"));
+    EXPECT_EQ(printer.PdfFile(), folder + "Vortraege-02-2012.pdf");
+}
