@@ -1,10 +1,9 @@
 #include "platform/Application.h"
 
 #include "platform/AnsiText.h"
-#include "platform/WindowActivation.h"
+#include "platform/MessageBox.h"
 
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QTranslator>
 #include <exception>
 
@@ -55,11 +54,7 @@ void ShowException(const QString& message)
         Handler()(text);
         return;
     }
-    ModalScope modal;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), {}, QMessageBox::Ok, modal.Owner());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.exec();
+    ShowPlainTextBox(BoxIcon::Error, QApplication::applicationName(), text);
 }
 
 void SetExceptionHandler(std::function<void(const QString& text)> handler)

@@ -13,17 +13,6 @@ MessageBoxHandler& Handler()
     return handler;
 }
 
-void ShowRealMessageBox(const QString& text, const QString& caption)
-{
-    ModalScope modal;
-    // Qt shows the program's name for an empty title; a blank shows nothing.
-    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? QStringLiteral(" ") : caption, {}, QMessageBox::Ok,
-                    modal.Owner());
-    box.setTextFormat(Qt::PlainText); // texts from the data show as they stand
-    box.setText(text);
-    box.exec();
-}
-
 } // namespace
 
 void ShowMessage(const std::string& text, const std::string& caption)
@@ -33,10 +22,19 @@ void ShowMessage(const std::string& text, const std::string& caption)
     if (Handler())
         Handler()(shownText, shownCaption);
     else
-        ShowRealMessageBox(shownText, shownCaption);
+        ShowPlainTextBox(BoxIcon::None, shownCaption, shownText);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler)
 {
     Handler() = std::move(handler);
+}
+
+void ShowPlainTextBox(BoxIcon icon, const QString& caption, const QString& text)
+{
+    ModalScope modal;
+    QMessageBox box(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption.isEmpty() ? QStringLiteral(" ") : caption, {}, QMessageBox::Ok, modal.Owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
 }

@@ -18,3 +18,10 @@ void ShowMessage(const std::string& text, const std::string& caption = StandardC
 // real message box.
 using MessageBoxHandler = std::function<void(const QString& text, const QString& caption)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The real box behind the messages and the standard error box: modal on the
+// window that owns it (active again afterwards), one OK button, the text as it
+// stands (no markup is interpreted). Qt shows the program's name for an empty
+// title; a blank then shows nothing.
+enum class BoxIcon { None, Error };
+void ShowPlainTextBox(BoxIcon icon, const QString& caption, const QString& text);

@@ -3,7 +3,6 @@
 #include "platform/HandlerCall.h"
 #include "platform/WindowActivation.h"
 
-#include <QMouseEvent>
 
 TButton::TButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
@@ -18,9 +17,6 @@ TButton::TButton(const QString& caption, QWidget* parent)
 
 void TButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !hasFocus() && !TakeFocusByClick(this)) {
-        event->accept(); // the field being left refused: no press, so no click
-        return;
-    }
-    QPushButton::mousePressEvent(event);
+    if (TakeFocusOnPress(this, event))
+        QPushButton::mousePressEvent(event);
 }

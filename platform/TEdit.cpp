@@ -124,9 +124,6 @@ void TEdit::focusOutEvent(QFocusEvent* event)
 
 void TEdit::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !hasFocus() && !TakeFocusByClick(this)) {
-        event->accept(); // the field being left refused: this click does nothing here
-        return;
-    }
-    QLineEdit::mousePressEvent(event);
+    if (TakeFocusOnPress(this, event))
+        QLineEdit::mousePressEvent(event);
 }

@@ -3,7 +3,6 @@
 #include "platform/WindowActivation.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -60,9 +59,6 @@ void TMemo::ReplaceLine(int index, const QString& text)
 
 void TMemo::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !hasFocus() && !TakeFocusByClick(this)) {
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::mousePressEvent(event);
+    if (TakeFocusOnPress(this, event))
+        QPlainTextEdit::mousePressEvent(event);
 }

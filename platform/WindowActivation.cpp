@@ -1,6 +1,7 @@
 #include "platform/WindowActivation.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 void ActivateWindowOf(QWidget* widget)
 {
@@ -14,11 +15,16 @@ void ActivateWindowOf(QWidget* widget)
     QApplication::setActiveWindow(window);
 }
 
-bool TakeFocusByClick(QWidget* control)
+bool TakeFocusOnPress(QWidget* control, QMouseEvent* press)
 {
+    if (press->button() != Qt::LeftButton || control->hasFocus())
+        return true;
     ActivateWindowOf(control);
     control->setFocus(Qt::MouseFocusReason);
-    return control->hasFocus();
+    if (control->hasFocus())
+        return true;
+    press->accept();
+    return false;
 }
 
 QWidget* OwnerWindow()

@@ -7,15 +7,18 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMouseEvent;
+
 // Makes the widget's window the active one, at once for the program and as a
 // request to the windowing system; the window's focused control gets the
 // focus back (not as an exit: it never lost it to another control).
 void ActivateWindowOf(QWidget* widget);
 
-// A control takes the focus by a click: its window is activated first, so
-// that leaving the previous control runs that control's exit. False when the
-// exit refused and kept the focus.
-bool TakeFocusByClick(QWidget* control);
+// A left press on a control that does not hold the focus: the control takes
+// it, its window activated first so that leaving the previous control runs
+// that control's exit. False when the exit refused and kept the focus: the
+// press is then accepted and must do nothing more (a button gets no click).
+bool TakeFocusOnPress(QWidget* control, QMouseEvent* press);
 
 // The window a modal box or dialog belongs to: the active window, else the
 // program's visible main window.
