@@ -25,7 +25,7 @@ cache="${SALDIVO_CACHE:-$HOME/.cache/saldivo}"
 build="${BUILD_DIR:-$here/build-windows}"
 triple=x86_64-w64-mingw32
 
-log() { printf '== %s\n' "$*"; }
+log() { printf '== %s %s\n' "$(date +%T)" "$*"; }
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
@@ -34,7 +34,7 @@ as_root=()
 install_deps() {
   local packages=(
     build-essential cmake make ninja-build dpkg-dev perl python3
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     googletest
     wine wine64 nsis zip imagemagick librsvg2-bin
@@ -93,6 +93,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 TOOLCHAIN
 }
 
+# What the Qt installation needs beyond qtbase: the toolchain Qt was built
+# with, which its qt.toolchain.cmake loads (kept with Qt, so that the work
+# folder may go), and Qt's German texts from Debian's qt6-translations-l10n
+# (.qm files are the same on every platform), so that the standard dialogs
+# speak German in the tests as in the installed program.
+complete_qt_prefix() {
+  local prefix="$1"
+  mingw_toolchain > "$prefix/mingw.toolchain.cmake"
+  mkdir -p "$prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
+}
+
 # apt-get source needs a deb-src line; it is copied from the binary entry so
 # that the source comes from the same archive (and snapshot) as the packages.
 ensure_deb_src() {
@@ -111,7 +123,7 @@ build_qt() {
   prefix="$(qt_prefix)"
   if [ -f "$prefix/.complete" ]; then
     log "Qt for Windows already built in $prefix"
-    [ -f "$prefix/mingw.toolchain.cmake" ] || mingw_toolchain > "$prefix/mingw.toolchain.cmake"
+    complete_qt_prefix "$prefix"
     return 0
   fi
   version="$(qt_version)"
@@ -136,9 +148,7 @@ build_qt() {
   log "Building Qt with $jobs jobs"
   cmake --build "$work/build" --parallel "$jobs"
   cmake --install "$work/build"
-  # Qt's qt.toolchain.cmake loads the toolchain Qt was built with; it is kept
-  # with Qt so that the work folder may go.
-  cp "$work/mingw.toolchain.cmake" "$prefix/mingw.toolchain.cmake"
+  complete_qt_prefix "$prefix"
   touch "$prefix/.complete"
   log "Qt for Windows installed in $prefix"
 }
@@ -232,7 +242,9 @@ run_tests() {
   start_cups
   make_wineprefix
   log "Running the tests under Wine"
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
+  if ! ctest --test-dir "$build" --output-on-failure --parallel "$jobs"; then
+    tests_failed=1
+  fi
 }
 
 # --- the zip and the setup program ------------------------------------------
@@ -247,7 +259,7 @@ imported_dlls() {
 
 # Copies into the installed copy every DLL that the program and its plugins
 # load, and the DLLs those load, from Qt and the compiler; what Windows itself
-# has (Wine's system DLLs stand for it) stays out. A DLL found in neither place
+# has (Wine's system DLLs stand for it, and the API sets) stays out. A DLL found in neither place
 # stops the build: the copy would not start on Windows.
 copy_needed_dlls() {
   local stage="$1" prefix system dirs queue=() seen=" " file dll found d
@@ -261,6 +273,8 @@ copy_needed_dlls() {
     while IFS= read -r dll; do
       case "$seen" in *" ${dll,,} "*) continue ;; esac
       seen+="${dll,,} "
+      # API sets (api-ms-*, ext-ms-*) are names Windows resolves itself.
+      case "${dll,,}" in api-ms-* | ext-ms-*) continue ;; esac
       [ -n "$(find "$system" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
       found=""
       for d in "${dirs[@]}"; do
@@ -342,6 +356,7 @@ check_setup() {
   log "Setup checked: silent install, start, silent uninstall"
 }
 
+tests_failed=0
 case "$stage" in
   deps) install_deps ;;
   qt) install_deps; build_qt ;;
@@ -352,3 +367,9 @@ case "$stage" in
   all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; check_setup ;;
   *) echo "unknown stage: $stage" >&2; exit 2 ;;
 esac
+# The packages are still packed when a test failed, so that they can be
+# looked at; the build fails all the same.
+if [ "$tests_failed" -ne 0 ]; then
+  log "Some tests failed under Wine (see above)"
+  exit 1
+fi

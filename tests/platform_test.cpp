@@ -178,7 +178,9 @@ TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
     QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("STAMMD"));
     EXPECT_TRUE(PathExists(dir.File("STAMMD")));
     EXPECT_FALSE(FileExists(dir.File("STAMMD"))) << "a folder is no file";
+#ifndef _WIN32 // (a POSIX device's path)
     EXPECT_TRUE(FileExists("/dev/null")) << "a device is, though reading it is refused";
+#endif
     EXPECT_FALSE(FileExists(dir.File("fehlt")));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(ReadTextFile(dir.File("STAMMD")).has_value());
