@@ -229,12 +229,15 @@ start_cups() {
 # One Wine prefix for the build, made before the tests so that tests running
 # at once do not each try to create it.
 make_wineprefix() {
-  export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+  export WINEPREFIX="$build/wineprefix" WINEDEBUG=fixme-all
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "Creating the Wine prefix $WINEPREFIX"
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     wineserver -w
   fi
+  # A wineserver started by the first test would hold ctest's output pipe
+  # open, and ctest would wait for it long after the test ended.
+  wineserver -p >/dev/null 2>&1 </dev/null
 }
 
 run_tests() {
