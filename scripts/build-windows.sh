@@ -235,9 +235,12 @@ make_wineprefix() {
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     wineserver -w
   fi
-  # A wineserver started by the first test would hold ctest's output pipe
-  # open, and ctest would wait for it long after the test ended.
+  # The wineserver and Wine's own services (services.exe, winedevice.exe, ...)
+  # that the first test would start would hold ctest's output pipe open, and
+  # ctest would wait for them long after the test ended: they are started
+  # here, without it, and kept for the whole run.
   wineserver -p >/dev/null 2>&1 </dev/null
+  /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null
 }
 
 run_tests() {
