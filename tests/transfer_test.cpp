@@ -345,10 +345,10 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
 
         EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNS-1211"), kFolderInTheWayAdvice));
+        EXPECT_EQ(run.Messages.Messages()[0].Text,
+                  WriteFaultMessage(run.Dir.File("BNS-1211"), kFolderInTheWayAdvice) + kExportSetNotWritten1211);
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-        EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
-        EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD") << "no BNV- after a failed BNS-";
+        EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNWZW.LCK BNWZW.TMP STAMMD") << "the three files are written together or not at all";
     }
     {
         // The store file cannot be saved: the transfer stops before any export file.
