@@ -119,7 +119,14 @@ std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t m
             if (afterCr && bytes.front() == '\n')
                 bytes.remove_prefix(1);
             afterCr = false;
+            if (bytes.empty())
+                break;
             const std::size_t end = bytes.find_first_of("\r\n");
+            if (lines.size() == maxLines) {
+                // One more line is there: enough to tell, however long it is.
+                lines.emplace_back(bytes.substr(0, end));
+                return lines;
+            }
             line.append(bytes.substr(0, end));
             if (end == std::string_view::npos)
                 break;

@@ -101,8 +101,9 @@ std::optional<TextLines> ReadTextFile(const std::string& path);
 
 // The first lines of a file, read in small pieces only as far as they go: at
 // most maxLines + 1 lines, so that a caller that needs exactly maxLines can
-// tell a longer file without reading (or holding) the rest of it. The line
-// rules are those of SplitTextLines. Nothing when it is no regular file or
+// tell a longer file without reading (or holding) the rest of it; of the
+// line after maxLines only what was read with the lines before is given. The
+// line rules are those of SplitTextLines. Nothing when it is no regular file or
 // cannot be opened or read.
 std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines);
 

@@ -79,7 +79,8 @@ std::optional<std::string> RunningNumberFault(const std::string& storeLine, std:
 {
     const std::string field = storeLine.substr(0, storeLine.find(';'));
     const std::string listed = ListedRunningNumber(fundListLine);
-    if (field == listed)
+    // The record holds the running number in two characters.
+    if (field == listed && listed.size() == 2)
         return std::nullopt;
     const std::string fund = MessageValue(Part(fundListLine, listed.empty() ? 4 : 6, 8));
     return Ansi("Die laufende Nummer \"") + MessageValue(field) + Ansi("\" in Zeile ") + std::to_string(index + 1) +

@@ -28,9 +28,10 @@ inline constexpr const char* ZeroFilePrefixes[] = {"BNS-", "BNV-"};
 std::optional<std::string> FindTransferFault(const TextLines& storeList);
 // The same, and first for each line: its running number field (field 0) must
 // be the running number of the fund the line stands for, as the fund list
-// gives it. Loading places a line by its first two characters alone, so a line
-// edited outside the program can stand for a fund whose number it does not
-// hold, and the record would carry it at positions 1-2.
+// gives it, and two characters long. Loading places a line by its first two
+// characters alone, so a line edited outside the program can stand for a fund
+// whose number it does not hold, and the record would carry that at
+// positions 1-2.
 std::optional<std::string> FindTransferFault(const TextLines& storeList, const TextLines& fundList);
 
 // The record pairs of every store line that holds something (9 characters or
