@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/AnsiText.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,17 +43,31 @@ std::string JoinTextLines(const TextLines& lines)
 
 QString NativePathToQString(const std::string& path)
 {
+#ifdef Q_OS_LINUX
+    return OpenableNativePath(path);
+#else
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+#endif
 }
 
 std::string NativePath(const QString& path)
 {
+#ifdef Q_OS_LINUX
+    return NativePathOfOpenable(path);
+#else
     return QFile::encodeName(path).toStdString();
+#endif
 }
 
 std::string ShownPath(const std::string& path)
 {
+#ifdef Q_OS_LINUX
+    // A byte that is no UTF-8 shows as the replacement character, which
+    // cp1252 has not either: "?".
+    return QStringToAnsi(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+#else
     return QStringToAnsi(NativePathToQString(path));
+#endif
 }
 
 bool PathExists(const std::string& path)
