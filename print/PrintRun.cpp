@@ -65,8 +65,10 @@ std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const 
         return named + Ansi("an ihrer Stelle steht ein Ordner.");
     if (file.exists() && !file.isFile())
         return named + Ansi("sie ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
-    if (SameFile(file, masterFile) ||
-        (SameFolder(file, dataDir) && IsProgramFileName(NativePath(file.fileName()))))
+    // A link is judged by the file it leads to.
+    const QFileInfo target = file.exists() ? QFileInfo(file.canonicalFilePath()) : file;
+    if (SameFile(target, masterFile) ||
+        (SameFolder(target, dataDir) && IsProgramFileName(NativePath(target.fileName()))))
         return named + Ansi("sie gehört zu den Daten des Programms oder ist die Stammdatendatei und bleibt, wie sie ist.");
     return std::nullopt;
 }

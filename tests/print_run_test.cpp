@@ -419,6 +419,7 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         {"the lock", "BNWZW.LCK", own},
         {"the master data file", "STAMMD", own},
         {"the master data file by a link", "stammdaten-link", own},
+        {"the store file by a link in another folder", "<elsewhere>/zwischenspeicher-link", own},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,23 +432,29 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         ASSERT_TRUE(QDir().mkdir(QString::fromStdString(demo.Dir.File("ordner.pdf"))));
         ASSERT_TRUE(QFile::link(QString::fromStdString(demo.Dir.File("STAMMD")),
                                 QString::fromStdString(demo.Dir.File("stammdaten-link"))));
+        TempDir elsewhere;
+        ASSERT_TRUE(QFile::link(QString::fromStdString(demo.Dir.File("BNWZW.TMP")),
+                                QString::fromStdString(elsewhere.File("zwischenspeicher-link"))));
+        const std::string marker = "<elsewhere>/";
+        const std::string target = c.target.rfind(marker, 0) == 0 ? elsewhere.File(c.target.substr(marker.size()))
+                                                                  : demo.Dir.File(c.target);
         FolderContents before = ContentsOf(demo.Dir.Path());
         before.erase("BNWZW.LCK");
 
-        PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File(c.target));
+        PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, target);
         PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
 
         FolderContents after = ContentsOf(demo.Dir.Path());
         after.erase("BNWZW.LCK");
         if (c.refusal.empty()) {
             EXPECT_TRUE(demo.Run->Messages.Messages().empty());
-            EXPECT_TRUE(IsCompletePdfFile(demo.Dir.File(c.target)));
+            EXPECT_TRUE(IsCompletePdfFile(target));
             after.erase(c.target);
             before.erase(c.target);
         } else {
             ASSERT_EQ(demo.Run->Messages.Messages().size(), 1u);
             EXPECT_EQ(demo.Run->Messages.Messages()[0].Text,
-                      U("Die Datei ") + QString::fromStdString(demo.Dir.File(c.target)) +
+                      U("Die Datei ") + QString::fromStdString(target) +
                           U(" kann das Protokoll nicht aufnehmen: ") + U(c.refusal.c_str()) + U(notTaken.c_str()));
         }
         EXPECT_EQ(after, before) << "no file of the folder changed";
