@@ -3,7 +3,6 @@
 #include "app/BuildSettings.h"
 #include "app/DataFolderLock.h"
 #include "app/MasterData.h"
-#include "entry/AmountInput.h"
 #include "entry/IntermediateStore.h"
 #include "platform/AnsiText.h"
 #include "platform/MessageBox.h"
@@ -28,7 +27,6 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
 {
     CreateControls();
     PrintDialog1 = new PrintDialog(this);
-    InstallAmountInputRules(*this);
 }
 
 TForm1::~TForm1()

@@ -249,6 +249,27 @@ TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
     EXPECT_EQ(buttons, 1);
 }
 
+TEST(ExceptionBoundary, RealErrorBoxHasTheApplicationTitleAnErrorIconAndOneOkButton)
+{
+    QString title, text;
+    int buttons = -1;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowException(U("Der Drucker antwortet nicht"));
+    EXPECT_EQ(title, U("Saldivo"));
+    EXPECT_EQ(text, U("Der Drucker antwortet nicht."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1);
+}
+
 TEST(ExceptionBoundary, AppendsAPointAfterALetterOrDigitOnly)
 {
     EXPECT_EQ(ExceptionMessageText(U("Datei nicht gefunden")), U("Datei nicht gefunden."));
