@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/AnsiText.h"
 #include "platform/CommandLine.h"
+#include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/TButton.h"
 #include "platform/TextFile.h"
@@ -352,6 +353,38 @@ TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
         EXPECT_EQ(commandLine.QtArgc(), 1);
         EXPECT_STREQ(commandLine.QtArgv()[0], "saldivo");
         EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
+    }
+}
+
+TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    GTEST_SKIP() << "the system's own platform always has a desktop";
+#endif
+    const struct {
+        const char* Platform;
+        const char* X11;
+        const char* Wayland;
+        bool NoDesktop;
+    } cases[] = {
+        {"", "", "", true},
+        {"", ":0", "", false},
+        {"", "", "wayland-0", false},
+        {"xcb", "", "", true},
+        {"xcb", "", "wayland-0", true},
+        {"xcb", ":0", "", false},
+        {"wayland", ":0", "", true},
+        {"wayland-egl", "", "wayland-0", false},
+        {"wayland;xcb", "", "", true},
+        {"wayland;xcb", ":1", "", false},
+        {"xcb:nomitshm", "", "", true},
+        {"offscreen", "", "", false},
+        {"vnc:size=800x600", "", "", false},
+        {"xcb;offscreen", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
+        EXPECT_EQ(NoDesktopForSure({c.Platform, c.X11, c.Wayland}), c.NoDesktop);
     }
 }
 
