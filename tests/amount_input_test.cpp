@@ -99,6 +99,21 @@ TEST(AmountInput, PastedTextLandsAsItStandsAndOnlyAnAmountLeavesTheField)
     EXPECT_EQ(run.Beeps.Count(), beeps + 1);
 }
 
+TEST(AmountInput, TypingAfterASelectionOrAnEnterJumpReplacesTheStoredAmount)
+{
+    FormDriver run(SmallCompany(), "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
+    SelectFund(run, "07");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    run.Type("7");
+    for (int jump = 0; jump < 12; ++jump)
+        run.Key(Qt::Key_Return);
+    ASSERT_EQ(run.FocusedName(), "Edit16");
+    run.Type("7");
+    run.Click(run.Form->Button1);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(MemoLines(run.Form->Memo3).front(), "07;87654321;7;;;;;;;;;;;;;;;7;;;");
+}
+
 TEST(AmountInput, EnterVisitsExactlyTheLinesOfTheFundInACycle)
 {
     struct Cycle {
