@@ -4,7 +4,6 @@
 #include "app/DataFolderLock.h"
 #include "app/MasterData.h"
 #include "app/ProgramFiles.h"
-#include "entry/AmountInput.h"
 #include "entry/IntermediateStore.h"
 #include "platform/AnsiText.h"
 #include "platform/HandlerCall.h"
@@ -30,7 +29,6 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
 {
     CreateControls();
     PrintDialog1 = new PrintDialog(this);
-    InstallAmountInputRules(*this);
 }
 
 TForm1::~TForm1()

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/AnsiText.h"
 #include "platform/CommandLine.h"
+#include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "platform/TButton.h"
@@ -437,6 +438,27 @@ TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
     EXPECT_EQ(buttons, 1);
 }
 
+TEST(ExceptionBoundary, RealErrorBoxHasTheApplicationTitleAnErrorIconAndOneOkButton)
+{
+    QString title, text;
+    int buttons = -1;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowException(U("Der Drucker antwortet nicht"));
+    EXPECT_EQ(title, U("Saldivo"));
+    EXPECT_EQ(text, U("Der Drucker antwortet nicht."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1);
+}
+
 TEST(ExceptionBoundary, AppendsAPointAfterALetterOrDigitOnly)
 {
     EXPECT_EQ(ExceptionMessageText(U("Datei nicht gefunden")), U("Datei nicht gefunden."));
@@ -519,6 +541,38 @@ TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
         EXPECT_EQ(commandLine.QtArgc(), 1);
         EXPECT_STREQ(commandLine.QtArgv()[0], "saldivo");
         EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
+    }
+}
+
+TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    GTEST_SKIP() << "the system's own platform always has a desktop";
+#endif
+    const struct {
+        const char* Platform;
+        const char* X11;
+        const char* Wayland;
+        bool NoDesktop;
+    } cases[] = {
+        {"", "", "", true},
+        {"", ":0", "", false},
+        {"", "", "wayland-0", false},
+        {"xcb", "", "", true},
+        {"xcb", "", "wayland-0", true},
+        {"xcb", ":0", "", false},
+        {"wayland", ":0", "", true},
+        {"wayland-egl", "", "wayland-0", false},
+        {"wayland;xcb", "", "", true},
+        {"wayland;xcb", ":1", "", false},
+        {"xcb:nomitshm", "", "", true},
+        {"offscreen", "", "", false},
+        {"vnc:size=800x600", "", "", false},
+        {"xcb;offscreen", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
+        EXPECT_EQ(NoDesktopForSure({c.Platform, c.X11, c.Wayland}), c.NoDesktop);
     }
 }
 

@@ -326,7 +326,8 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 
     const std::string& cover = pages[0];
-    EXPECT_TRUE(Matches(cover, ("Bäckerei Müller & Söhne KG +Betriebsnummer 47110815 +" + today + "\n").c_str()))
+    // The demo company's 26 characters end at column 31, after 24.
+    EXPECT_TRUE(Matches(cover, ("Bäckerei Müller & Söhne +Betriebsnummer 47110815 +" + today + "\n").c_str()))
         << cover;
     EXPECT_TRUE(Contains(cover, "Systembeginndatum: 01.03.2012")) << cover;
     EXPECT_TRUE(Contains(cover, "Begleitblatt zur Erfassung der Vorträge")) << cover;
