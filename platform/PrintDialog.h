@@ -8,17 +8,23 @@
 class QPrinter;
 class QWidget;
 
+enum class PrintDialogResult {
+    Confirmed, // the printer is set up for the chosen device
+    Cancelled, // the user closed the dialog without printing
+    NoPrinter, // the system has no printer the dialog could offer
+    Failed,    // the system could not show its dialog
+};
+
 class PrintDialog {
 public:
     explicit PrintDialog(QWidget* parent) : parent_(parent) {}
-    // Shows the dialog for the printer; true when the user confirmed, and the
-    // printer is then set up for the chosen device.
-    bool Execute(QPrinter& printer);
+    // Shows the dialog for the printer, on the system's default printer.
+    PrintDialogResult Execute(QPrinter& printer);
 
 private:
     QWidget* parent_;
 };
 
 // The seam: decides in place of the dialog. An empty handler restores the real dialog.
-using PrintDialogHandler = std::function<bool(QPrinter& printer)>;
+using PrintDialogHandler = std::function<PrintDialogResult(QPrinter& printer)>;
 void SetPrintDialogHandler(PrintDialogHandler handler);

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/AnsiText.h"
+#include "platform/WindowsFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,12 +34,20 @@ std::string JoinTextLines(const TextLines& lines)
 
 QString NativePathToQString(const std::string& path)
 {
+#ifdef Q_OS_WIN
+    return WindowsPathToQString(path);
+#else
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+#endif
 }
 
 std::string NativePath(const QString& path)
 {
+#ifdef Q_OS_WIN
+    return WindowsPath(path);
+#else
     return QFile::encodeName(path).toStdString();
+#endif
 }
 
 std::string ShownPath(const std::string& path)
@@ -125,10 +134,14 @@ namespace {
 // file's name by a test of its own, which leaves no errno behind.
 WriteFault FaultOfFailedStep(const QString& path)
 {
+#ifdef Q_OS_WIN
+    return WindowsWriteFault(path);
+#else
     const int error = errno;
     if (QFileInfo(path).isDir())
         return WriteFault::FolderInTheWay;
     return WriteFaultOfErrno(error);
+#endif
 }
 
 } // namespace
@@ -182,6 +195,12 @@ std::string WriteFaultAdvice(WriteFault reason)
     case WriteFault::ReadOnlyFileSystem:
         return Ansi("Der Datenträger ist schreibgeschützt. Heben Sie den Schreibschutz auf und versuchen Sie es "
                     "erneut.");
+    case WriteFault::HeldByAnotherProgram:
+        return Ansi("Ein anderes Programm hat sie geöffnet. Schließen Sie die Datei dort und versuchen Sie es "
+                    "erneut.");
+    case WriteFault::ReadOnlyAttribute:
+        return Ansi("Sie ist schreibgeschützt. Heben Sie in den Eigenschaften der Datei den Schreibschutz auf und "
+                    "versuchen Sie es erneut.");
     case WriteFault::Other:
         break;
     }

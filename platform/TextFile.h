@@ -109,6 +109,10 @@ enum class WriteFault {
     NoPermission,       // the folder may not be written
     FolderInTheWay,     // a folder has the file's name
     ReadOnlyFileSystem, // the whole disk is mounted read-only
+    // Windows: another program holds the file open, so it cannot be replaced.
+    HeldByAnotherProgram,
+    // Windows: the file carries the read-only attribute.
+    ReadOnlyAttribute,
     Other,
 };
 

@@ -14,6 +14,10 @@ std::string ProtocolPdfName(const std::string& prevPeriod);
 
 // The message for a PDF that the print run could not write whole.
 std::string IncompletePdfMessage(const std::string& path);
+// The messages for a print dialog that has no printer to offer, or that the
+// system cannot show.
+std::string NoPrinterMessage();
+std::string PrintDialogFailedMessage();
 
 // exportFile is the file the transfer wrote the carry-forward records to; the
 // pages come from it as the host will read it.

@@ -306,6 +306,9 @@ TEST(ExceptionBoundary, AHandlerThatThrowsOnAClickIsShownAndTheNextClickWorks)
     EXPECT_FALSE(button.isDown());
 }
 
+// On Windows the arguments come from the wide command line, not from argv:
+// the Wine window test starts the program in a folder named "Łódź Bäckerei".
+#ifndef Q_OS_WIN
 TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
 {
     struct Case {
@@ -333,6 +336,7 @@ TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
         EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
     }
 }
+#endif
 
 TEST(Application, QtsOwnDialogsSpeakGerman)
 {

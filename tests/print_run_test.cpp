@@ -152,6 +152,40 @@ TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
     EXPECT_EQ(demo.Dir.Read("BNV-212"), "zero records\r\n");
 }
 
+TEST(PrintRun, ADialogWithNoPrinterOrThatCannotOpenIsReportedAndLeavesTheFiles)
+{
+    const struct {
+        const char* What;
+        PrintDialogRecorder::Answer Answer;
+        const char* Message;
+    } cases[] = {
+        {"no printer", PrintDialogRecorder::Answer::NoPrinter,
+         "Es ist kein Drucker eingerichtet. Die Dateien für Kassiro sind geschrieben, nur das Protokoll fehlt: "
+         "Richten Sie einen Drucker ein (auch ein PDF-Drucker genügt) und übergeben Sie die Vorträge erneut, um es "
+         "zu drucken."},
+        {"dialog fails", PrintDialogRecorder::Answer::Fail,
+         "Der Druckdialog lässt sich nicht öffnen. Die Dateien für Kassiro sind geschrieben, nur das Protokoll "
+         "fehlt: Prüfen Sie den Standarddrucker in den Druckereinstellungen des Systems und übergeben Sie die "
+         "Vorträge erneut, um es zu drucken."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        DemoCompany demo;
+        demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+        const std::string listing = demo.Dir.Listing();
+        PrintDialogRecorder answer(c.Answer);
+        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+
+        EXPECT_EQ(answer.Asked(), 1);
+        const auto& messages = demo.Run->Messages.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Text, U(c.Message));
+        EXPECT_EQ(messages[0].Caption, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+        EXPECT_EQ(demo.Dir.Listing(), listing) << "nothing printed to a file";
+        EXPECT_EQ(demo.Dir.Read("BNW-212"), FileOf({AokRecord()}));
+    }
+}
+
 TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
 {
     // The records handed over do not count: the pages come from the file.
@@ -174,6 +208,9 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
     }
 }
 
+// Windows' own dialog takes only the system's printers: nothing is proposed
+// there (windows_platform_test).
+#ifndef Q_OS_WIN
 TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmounts)
 {
     // Billing month 03/2012: the amounts belong to 02/2012.
@@ -188,6 +225,7 @@ TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmount
                         R"(Pages:\s+2\n)"));
     EXPECT_TRUE(demo.Run->Messages.Messages().empty());
 }
+#endif
 
 TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
 {
@@ -379,6 +417,7 @@ TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
     EXPECT_TRUE(Matches(pages[1], R"(\nKV freiwillig Versicherte \(geändert\) +9999\n)")) << pages[1];
 }
 
+#ifndef Q_OS_WIN
 TEST(PrintRun, TheProposedPdfKeepsAFolderNameCp1252CannotHold)
 {
     // Paths are the system's own bytes (UTF-8 here), not cp1252 texts.
@@ -388,3 +427,4 @@ TEST(PrintRun, TheProposedPdfKeepsAFolderNameCp1252CannotHold)
     EXPECT_EQ(printer.Printer().outputFileName(), U("/daten/Łódź/Vortraege-02-2012.pdf"));
     EXPECT_EQ(printer.PdfFile(), folder + "Vortraege-02-2012.pdf");
 }
+#endif

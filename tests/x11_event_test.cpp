@@ -72,7 +72,7 @@ TEST_F(RealEvents, AfterEveryModalTheWindowsExitsAndClicksStillWork)
          }},
         {"error box",
          [](FormDriver& run) {
-             SetPrintDialogHandler([](QPrinter&) -> bool { throw std::runtime_error("Der Drucker antwortet nicht"); });
+             SetPrintDialogHandler([](QPrinter&) -> PrintDialogResult { throw std::runtime_error("Der Drucker antwortet nicht"); });
              AnswerNextModalWith("Return");
              RealClick(run.Form->Button2);
              SetPrintDialogHandler({});
