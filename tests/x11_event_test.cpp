@@ -2,18 +2,29 @@
 // by real key presses and clicks: nobody but the program re-activates the
 // window after a box or dialog closes, and keys reach it only while it has the
 // input focus.
+#include "support/CarryForwardRecords.h"
 #include "support/EntrySteps.h"
+#include "support/PdfText.h"
 #include "support/RealInput.h"
 
+#include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
+#include "platform/PrinterCanvas.h"
 
 #include <QClipboard>
+#include <QDate>
 #include <QScreen>
 #include <QPrinter>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <optional>
 #include <stdexcept>
 
@@ -238,4 +249,290 @@ TEST_F(RealEvents, QtsOptionNamesReachStartUpAsGiven)
         Program program(launch.Arguments);
         EXPECT_EQ(VisibleWindowTitles(program.Process()), QStringList{launch.Refused ? refusal : window});
     }
+}
+
+namespace {
+
+// The Windows program under Wine, on the same X server: Wine's windows are X
+// windows, so real keys and clicks reach them as they reach the Linux program.
+// SALDIVO_WINDOWS_PROGRAM names saldivo.exe; Wine's own settings (WINEPREFIX,
+// WINEPATH for Qt's DLLs) come with the environment.
+class WindowsProgram {
+public:
+    explicit WindowsProgram(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // This test's own platform is xcb; the Windows program has its own.
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!environment.contains(QStringLiteral("WINEDEBUG")))
+            environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.start(QStringLiteral("wine"), QStringList{qEnvironmentVariable("SALDIVO_WINDOWS_PROGRAM")} + arguments);
+        process_.waitForStarted();
+    }
+    ~WindowsProgram()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    WindowsProgram(const WindowsProgram&) = delete;
+    WindowsProgram& operator=(const WindowsProgram&) = delete;
+    bool Ended(int seconds)
+    {
+        return process_.state() == QProcess::NotRunning || process_.waitForFinished(seconds * 1000);
+    }
+
+private:
+    QProcess process_;
+};
+
+QString Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    xdotool.waitForFinished(10000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// The visible X window with exactly this title, once there; empty when none
+// shows within the seconds given (a Wine prefix may be made on the first start).
+QString WindowTitled(const QString& title, int seconds = 60)
+{
+    for (int i = 0; i <= seconds * 10; ++i) {
+        const QStringList ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral(".")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& id : ids) {
+            if (Xdotool({QStringLiteral("getwindowname"), id}) == title)
+                return id;
+        }
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+// Keys go to the window that has the X input focus; without a window manager
+// the test gives it.
+void KeysTo(const QString& window, const std::string& keys)
+{
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    RealKeys(keys);
+}
+
+void TypeTo(const QString& window, const QString& text)
+{
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    RealType(text);
+}
+
+// A click at a point of the window's client area, as the form places its controls.
+void ClickAt(const QString& window, int x, int y)
+{
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y),
+             QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(300);
+}
+
+bool WaitForFile(const QString& path, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (QFileInfo(path).isFile() && QFileInfo(path).size() > 0)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// The path as the host passes it on Windows: drive Z: is the root of the
+// Unix file system in every Wine prefix.
+QString WindowsPathOf(const QString& unixPath)
+{
+    return QStringLiteral("Z:") + QString(unixPath).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+class WineProgram : public RealEvents {
+protected:
+    void SetUp() override
+    {
+        RealEvents::SetUp();
+        if (IsSkipped())
+            return;
+        if (qEnvironmentVariableIsEmpty("SALDIVO_WINDOWS_PROGRAM"))
+            GTEST_SKIP() << "SALDIVO_WINDOWS_PROGRAM names no saldivo.exe";
+        if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+            GTEST_SKIP() << "wine is not installed";
+    }
+};
+
+const QString kStandardCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
+const QString kWindowTitle = U("Eingabe von Differenzbeträgen (aus anderen Lohnprogrammen) der Krankenkassen beim "
+                               "Wechsel zu Kassiro (Stand: 31.07.2011)");
+
+// The demo company of examples/demo in a folder named beyond cp1252 and the
+// ANSI code page, as C:\Lohn\Łódź Bäckerei\ would be.
+struct WineCompany {
+    TempDir Dir;
+    QString Folder;
+    QString MasterFile;
+    WineCompany()
+    {
+        Folder = QString::fromStdString(Dir.Path()) + U("Łódź Bäckerei/");
+        QDir().mkpath(Folder);
+        MasterFile = Folder + U("STAMMD");
+        const auto demo = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "demo" / "STAMMD";
+        WriteFileBytes(MasterFile.toStdString(), ReadFileBytes(demo.string()));
+    }
+    std::string Read(const char* name) const { return ReadFileBytes((Folder + U(name)).toStdString()); }
+    QStringList Names() const { return QDir(Folder).entryList(QDir::Files, QDir::Name); }
+};
+
+} // namespace
+
+TEST_F(WineProgram, AWrongTokenIsRefusedAndNothingIsWritten)
+{
+    WineCompany company;
+    WindowsProgram program({WindowsPathOf(company.MasterFile), QStringLiteral("kassi")});
+    const QString box = WindowTitled(kStandardCaption);
+    ASSERT_FALSE(box.isEmpty()) << "the refusal shows";
+    EXPECT_TRUE(WindowTitled(kWindowTitle, 0).isEmpty()) << "the window never shows";
+    KeysTo(box, "Return");
+    EXPECT_TRUE(program.Ended(30)) << "OK ends the program";
+    EXPECT_EQ(company.Names(), QStringList{U("STAMMD")});
+}
+
+namespace {
+
+// Where the CUPS PDF printer leaves its files: PDF/ in the home folder of the
+// user who prints (as /etc/cups/cups-pdf.conf has it by default), unless
+// SALDIVO_PDF_PRINTER_OUTPUT names another folder.
+QString PdfPrinterOutput()
+{
+    if (!qEnvironmentVariableIsEmpty("SALDIVO_PDF_PRINTER_OUTPUT"))
+        return qEnvironmentVariable("SALDIVO_PDF_PRINTER_OUTPUT");
+    const passwd* user = getpwuid(getuid());
+    return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
+}
+
+QStringList PdfFiles()
+{
+    return QDir(PdfPrinterOutput()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+// The PDF that appears besides those there before, once whole.
+QString NewPdf(const QStringList& before, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        for (const QString& name : PdfFiles()) {
+            const QString path = PdfPrinterOutput() + QLatin1Char('/') + name;
+            if (!before.contains(name) && IsCompletePdfFile(path.toStdString()))
+                return path;
+        }
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+bool SystemHasAPrinter()
+{
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    return lpstat.waitForFinished(10000) && lpstat.exitCode() == 0 &&
+           lpstat.readAllStandardOutput().contains("system default destination");
+}
+
+// Centres of the form's controls in the window's client area.
+constexpr QPoint kEdit16(340, 578);
+constexpr QPoint kButton1(208, 612);
+constexpr QPoint kEndeButton(648, 484);
+constexpr QPoint kButton2(648, 524);
+constexpr QPoint kButton4(829, 612);
+
+void ClickAt(const QString& window, QPoint point)
+{
+    ClickAt(window, point.x(), point.y());
+}
+
+} // namespace
+
+TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
+{
+    WineCompany company;
+    WindowsProgram program({WindowsPathOf(company.MasterFile), QString::fromStdString(LaunchToken())});
+    const QString window = WindowTitled(kWindowTitle);
+    ASSERT_FALSE(window.isEmpty()) << "the window opens on the folder";
+    EXPECT_TRUE(WindowTitled(kStandardCaption, 0).isEmpty()) << "no refusal";
+
+    // Fund 01: 5 on line 1000 and the balance 5; stored, then saved.
+    TypeTo(window, QStringLiteral("01"));
+    KeysTo(window, "Return");
+    TypeTo(window, QStringLiteral("5"));
+    ClickAt(window, kEdit16);
+    TypeTo(window, QStringLiteral("5"));
+    ClickAt(window, kButton1);
+    ClickAt(window, kEndeButton);
+    ASSERT_TRUE(WaitForFile(company.Folder + U("BNWZW.TMP"), 10));
+    EXPECT_EQ(company.Read("BNWZW.TMP"), "01;87880235;5;;;;;;;;;;;;;;;5;;;\r\n\r\n\r\n\r\n");
+
+    // The transfer writes the export files, then asks for the printer.
+    AmountSlots slots;
+    slots.fill(ZeroField);
+    slots[0] = slots[22] = "+00000000500"; // line 1000 and the balance
+    const std::string name30 = QStringToAnsi(U("Bäckerei Müller & Söhne KG    "));
+    AmountSlots zero;
+    zero.fill(ZeroField);
+    const QStringList pdfsBefore = PdfFiles();
+    ClickAt(window, kButton2);
+    ASSERT_TRUE(WaitForFile(company.Folder + U("BNV-212"), 10));
+    EXPECT_EQ(company.Read("BNW-212"), LongRecord("01", "47110815", "87880235", slots, ZeroField, name30) + "\r\n");
+    EXPECT_EQ(company.Read("BNS-212"), LongRecord("01", "47110815", "87880235", zero, ZeroField, name30) + "\r\n");
+    EXPECT_EQ(company.Read("BNV-212"), company.Read("BNS-212"));
+
+    if (!SystemHasAPrinter()) {
+        // Nothing to print to: the clerk is told, and the files stay written.
+        const QString box = WindowTitled(kStandardCaption, 30);
+        ASSERT_FALSE(box.isEmpty()) << "the message that no printer is set up";
+        KeysTo(box, "Return");
+    } else {
+        // Windows' own dialog on the default printer, confirmed with Enter.
+        const QString dialog = WindowTitled(QStringLiteral("Print"), 30);
+        ASSERT_FALSE(dialog.isEmpty()) << "the system's print dialog";
+        KeysTo(dialog, "Return");
+        const QString pdf = NewPdf(pdfsBefore, 120);
+        ASSERT_FALSE(pdf.isEmpty()) << "the PDF printer wrote no PDF to " << PdfPrinterOutput().toStdString();
+
+        const std::vector<std::string> pages = PdfPages(pdf.toStdString());
+        ASSERT_EQ(pages.size(), 2u) << "the cover sheet and one protocol page";
+        const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        EXPECT_TRUE(Matches(pages[0], ("Bäckerei Müller & Söhne KG +Betriebsnummer 47110815 +" + today + "\n").c_str()))
+            << pages[0];
+        EXPECT_TRUE(Contains(pages[0], "Begleitblatt zur Erfassung der Vorträge")) << pages[0];
+        EXPECT_TRUE(Contains(pages[0], "Die Schätzung der Beiträge für den Monat 03/2012 erfolgt mit")) << pages[0];
+        EXPECT_TRUE(Contains(pages[1], "KK 01 Betriebsnummer 87880235 AOK-BY AOK Bayern Die Gesundh\n")) << pages[1];
+        EXPECT_TRUE(Matches(pages[1], R"(Beiträge zur KV - allgemeiner Beitrag - +1000 +5\.00\n)")) << pages[1];
+        EXPECT_TRUE(Matches(pages[1], R"(Zu zahlender Betrag / Guthaben +5\.00\n)")) << pages[1];
+
+        // The same character grid as on Linux, in points: a column is 0.6 of
+        // the 12-point face, a line a sixth of an inch.
+        const auto words = PdfWords(pdf.toStdString(), 2);
+        ASSERT_EQ(words.count("Bäckerei"), 1u);
+        ASSERT_EQ(words.count("gemeldet."), 1u);
+        const Word header = words.find("Bäckerei")->second;
+        const auto label = words.find("allgemeiner");
+        ASSERT_NE(label, words.end());
+        const auto amounts = words.equal_range("5.00");
+        const auto amount = std::find_if(amounts.first, amounts.second, [&](const auto& w) {
+            return std::abs(w.second.Y - label->second.Y) < 0.5;
+        });
+        ASSERT_NE(amount, amounts.second) << "line 1000's amount on the line of its label";
+        // "allgemeiner" stands at column 26 of the label from column 8; the
+        // amount is right-aligned in ten columns from column 58.
+        EXPECT_NEAR(amount->second.X - label->second.X, (64 - 26) * 7.2, 0.5);
+        EXPECT_NEAR(words.find("gemeldet.")->second.Y - header.Y, 52 * 12.0, 0.5);
+    }
+
+    ClickAt(window, kButton4);
+    EXPECT_TRUE(program.Ended(30)) << "Ende ends the program";
 }
