@@ -328,6 +328,33 @@ void TypeTo(const QString& window, const QString& text)
     RealType(text);
 }
 
+// The text of a message box of the Windows program as Windows gives it: Ctrl+C
+// copies title, text and buttons, and Wine hands the clipboard to X.
+QString BoxText(const QString& box)
+{
+    QApplication::clipboard()->clear();
+    KeysTo(box, "ctrl+c");
+    for (int i = 0; i < 50 && QApplication::clipboard()->text().isEmpty(); ++i)
+        QTest::qWait(100);
+    return QApplication::clipboard()->text();
+}
+
+QString CopiedBox(const QString& caption, const QString& text)
+{
+    const QString line = QStringLiteral("---------------------------\n");
+    return line + caption + u'\n' + line + text + u'\n' + line + QStringLiteral("OK   \n") + line;
+}
+
+// Runs a command of the Windows program's Wine prefix, as reg or regedit.
+void WineCommand(const QStringList& arguments)
+{
+    QProcess wine;
+    wine.setProcessChannelMode(QProcess::ForwardedChannels);
+    wine.start(QStringLiteral("wine"), arguments);
+    ASSERT_TRUE(wine.waitForFinished(60000));
+    ASSERT_EQ(wine.exitCode(), 0) << arguments.join(QLatin1Char(' ')).toStdString();
+}
+
 // A click at a point of the window's client area, as the form places its controls.
 void ClickAt(const QString& window, int x, int y)
 {
@@ -397,6 +424,8 @@ TEST_F(WineProgram, AWrongTokenIsRefusedAndNothingIsWritten)
     WindowsProgram program({WindowsPathOf(company.MasterFile), QStringLiteral("kassi")});
     const QString box = WindowTitled(kStandardCaption);
     ASSERT_FALSE(box.isEmpty()) << "the refusal shows";
+    EXPECT_EQ(BoxText(box), CopiedBox(kStandardCaption, U("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro "
+                                                          "heraus aufrufbar.")));
     EXPECT_TRUE(WindowTitled(kWindowTitle, 0).isEmpty()) << "the window never shows";
     KeysTo(box, "Return");
     EXPECT_TRUE(program.Ended(30)) << "OK ends the program";
@@ -459,17 +488,40 @@ void ClickAt(const QString& window, QPoint point)
 
 TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
 {
+    // The user's regional settings write decimals with a comma.
+    const QString international = QStringLiteral("HKCU\\Control Panel\\International");
+    WineCommand({QStringLiteral("reg"), QStringLiteral("add"), international, QStringLiteral("/v"),
+                 QStringLiteral("sDecimal"), QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"),
+                 QStringLiteral(","), QStringLiteral("/f")});
+    struct Restore {
+        QString Key;
+        ~Restore() { WineCommand({QStringLiteral("reg"), QStringLiteral("delete"), Key, QStringLiteral("/v"), QStringLiteral("sDecimal"), QStringLiteral("/f")}); }
+    } restore{international};
     WineCompany company;
     WindowsProgram program({WindowsPathOf(company.MasterFile), QString::fromStdString(LaunchToken())});
     const QString window = WindowTitled(kWindowTitle);
     ASSERT_FALSE(window.isEmpty()) << "the window opens on the folder";
     EXPECT_TRUE(WindowTitled(kStandardCaption, 0).isEmpty()) << "no refusal";
 
-    // Fund 01: 5 on line 1000 and the balance 5; stored, then saved.
+    // Fund 01: 5 on line 1000 and first the balance 0.5. The deviation is
+    // written with the decimal separator of the user's regional settings.
     TypeTo(window, QStringLiteral("01"));
     KeysTo(window, "Return");
     TypeTo(window, QStringLiteral("5"));
     ClickAt(window, kEdit16);
+    TypeTo(window, QStringLiteral("0.5"));
+    ClickAt(window, kButton1);
+    const QString balance = WindowTitled(kStandardCaption, 10);
+    ASSERT_FALSE(balance.isEmpty()) << "the balance is refused";
+    EXPECT_EQ(BoxText(balance),
+              CopiedBox(kStandardCaption, U("Der Wert bei \"Zu zahlender Betrag / Guthaben\"  muss gleich der Summe "
+                                            "der restlichen Zeilen sein. Die Abweichung beträgt4,5, überprüfen Sie "
+                                            "Ihre Eingaben.")));
+    KeysTo(balance, "Return");
+
+    // The balance 5: stored, then saved.
+    ClickAt(window, kEdit16);
+    KeysTo(window, "End BackSpace BackSpace BackSpace");
     TypeTo(window, QStringLiteral("5"));
     ClickAt(window, kButton1);
     ClickAt(window, kEndeButton);
