@@ -259,9 +259,11 @@ namespace {
 // WINEPATH for Qt's DLLs) come with the environment.
 class WindowsProgram {
 public:
-    explicit WindowsProgram(const QStringList& arguments)
+    explicit WindowsProgram(const QStringList& arguments, const QStringList& settings = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : settings)
+            environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
         // This test's own platform is xcb; the Windows program has its own.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         if (!environment.contains(QStringLiteral("WINEDEBUG")))
@@ -472,6 +474,38 @@ bool SystemHasAPrinter()
            lpstat.readAllStandardOutput().contains("system default destination");
 }
 
+// A value of the Wine prefix's registry while it lives.
+class RegistryValue {
+public:
+    RegistryValue(QString key, QString name, const QString& data)
+        : key_(std::move(key)), name_(std::move(name))
+    {
+        WineCommand({QStringLiteral("reg"), QStringLiteral("add"), key_, QStringLiteral("/v"), name_,
+                     QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"), data, QStringLiteral("/f")});
+    }
+    ~RegistryValue()
+    {
+        WineCommand({QStringLiteral("reg"), QStringLiteral("delete"), key_, QStringLiteral("/v"), name_,
+                     QStringLiteral("/f")});
+    }
+    RegistryValue(const RegistryValue&) = delete;
+    RegistryValue& operator=(const RegistryValue&) = delete;
+
+private:
+    QString key_;
+    QString name_;
+};
+
+// The pages' text as printed through Wine's PostScript driver, which names
+// the hyphen's glyph so that pdftotext reads a soft hyphen.
+std::vector<std::string> PrintedPages(const QString& pdf)
+{
+    std::vector<std::string> pages = PdfPages(pdf.toStdString());
+    for (std::string& page : pages)
+        page = QString::fromStdString(page).replace(QChar(0x00AD), QLatin1Char('-')).toStdString();
+    return pages;
+}
+
 // Centres of the form's controls in the window's client area.
 constexpr QPoint kEdit16(340, 578);
 constexpr QPoint kButton1(208, 612);
@@ -486,17 +520,47 @@ void ClickAt(const QString& window, QPoint point)
 
 } // namespace
 
+namespace {
+
+// Stores fund 01 with 5 on line 1000 and the balance 5, as typed and clicked.
+void StoreFundOne(const QString& window)
+{
+    TypeTo(window, QStringLiteral("01"));
+    KeysTo(window, "Return");
+    TypeTo(window, QStringLiteral("5"));
+    ClickAt(window, kEdit16);
+    TypeTo(window, QStringLiteral("5"));
+    ClickAt(window, kButton1);
+}
+
+// The transfer of fund 01 alone, byte for byte.
+void ExpectExportFilesOfFundOne(const WineCompany& company)
+{
+    AmountSlots slots;
+    slots.fill(ZeroField);
+    slots[0] = slots[22] = "+00000000500"; // line 1000 and the balance
+    AmountSlots zero;
+    zero.fill(ZeroField);
+    const std::string name30 = QStringToAnsi(U("Bäckerei Müller & Söhne KG    "));
+    ASSERT_TRUE(WaitForFile(company.Folder + U("BNV-212"), 10));
+    EXPECT_EQ(company.Read("BNW-212"), LongRecord("01", "47110815", "87880235", slots, ZeroField, name30) + "\r\n");
+    EXPECT_EQ(company.Read("BNS-212"), LongRecord("01", "47110815", "87880235", zero, ZeroField, name30) + "\r\n");
+    EXPECT_EQ(company.Read("BNV-212"), company.Read("BNS-212"));
+}
+
+} // namespace
+
 TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
 {
-    // The user's regional settings write decimals with a comma.
-    const QString international = QStringLiteral("HKCU\\Control Panel\\International");
-    WineCommand({QStringLiteral("reg"), QStringLiteral("add"), international, QStringLiteral("/v"),
-                 QStringLiteral("sDecimal"), QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"),
-                 QStringLiteral(","), QStringLiteral("/f")});
-    struct Restore {
-        QString Key;
-        ~Restore() { WineCommand({QStringLiteral("reg"), QStringLiteral("delete"), Key, QStringLiteral("/v"), QStringLiteral("sDecimal"), QStringLiteral("/f")}); }
-    } restore{international};
+    if (!SystemHasAPrinter())
+        GTEST_SKIP() << "no CUPS printer is set up (scripts/build-windows.sh sets up \"PDF\")";
+    // The user's regional settings write decimals with a comma. And this is a
+    // Windows with Courier New, as every Windows is: Wine's replacement gives
+    // the name to Liberation Mono, which has its metrics.
+    const RegistryValue decimal(QStringLiteral("HKCU\\Control Panel\\International"), QStringLiteral("sDecimal"),
+                                QStringLiteral(","));
+    const RegistryValue courier(QStringLiteral("HKCU\\Software\\Wine\\Fonts\\Replacements"),
+                                QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
     WineCompany company;
     WindowsProgram program({WindowsPathOf(company.MasterFile), QString::fromStdString(LaunchToken())});
     const QString window = WindowTitled(kWindowTitle);
@@ -529,25 +593,11 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
     EXPECT_EQ(company.Read("BNWZW.TMP"), "01;87880235;5;;;;;;;;;;;;;;;5;;;\r\n\r\n\r\n\r\n");
 
     // The transfer writes the export files, then asks for the printer.
-    AmountSlots slots;
-    slots.fill(ZeroField);
-    slots[0] = slots[22] = "+00000000500"; // line 1000 and the balance
-    const std::string name30 = QStringToAnsi(U("Bäckerei Müller & Söhne KG    "));
-    AmountSlots zero;
-    zero.fill(ZeroField);
     const QStringList pdfsBefore = PdfFiles();
     ClickAt(window, kButton2);
-    ASSERT_TRUE(WaitForFile(company.Folder + U("BNV-212"), 10));
-    EXPECT_EQ(company.Read("BNW-212"), LongRecord("01", "47110815", "87880235", slots, ZeroField, name30) + "\r\n");
-    EXPECT_EQ(company.Read("BNS-212"), LongRecord("01", "47110815", "87880235", zero, ZeroField, name30) + "\r\n");
-    EXPECT_EQ(company.Read("BNV-212"), company.Read("BNS-212"));
+    ExpectExportFilesOfFundOne(company);
 
-    if (!SystemHasAPrinter()) {
-        // Nothing to print to: the clerk is told, and the files stay written.
-        const QString box = WindowTitled(kStandardCaption, 30);
-        ASSERT_FALSE(box.isEmpty()) << "the message that no printer is set up";
-        KeysTo(box, "Return");
-    } else {
+    {
         // Windows' own dialog on the default printer, confirmed with Enter.
         const QString dialog = WindowTitled(QStringLiteral("Print"), 30);
         ASSERT_FALSE(dialog.isEmpty()) << "the system's print dialog";
@@ -555,7 +605,7 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
         const QString pdf = NewPdf(pdfsBefore, 120);
         ASSERT_FALSE(pdf.isEmpty()) << "the PDF printer wrote no PDF to " << PdfPrinterOutput().toStdString();
 
-        const std::vector<std::string> pages = PdfPages(pdf.toStdString());
+        const std::vector<std::string> pages = PrintedPages(pdf);
         ASSERT_EQ(pages.size(), 2u) << "the cover sheet and one protocol page";
         const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
         EXPECT_TRUE(Matches(pages[0], ("Bäckerei Müller & Söhne KG +Betriebsnummer 47110815 +" + today + "\n").c_str()))
@@ -587,4 +637,28 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
 
     ClickAt(window, kButton4);
     EXPECT_TRUE(program.Ended(30)) << "Ende ends the program";
+}
+
+TEST_F(WineProgram, WithoutAPrinterTheClerkIsToldOnceTheFilesAreWritten)
+{
+    // No print server to ask: Wine finds no printer at all.
+    WineCompany company;
+    WindowsProgram program({WindowsPathOf(company.MasterFile), QString::fromStdString(LaunchToken())},
+                           {QStringLiteral("CUPS_SERVER=") + QString::fromStdString(company.Dir.File("no-cupsd"))});
+    const QString window = WindowTitled(kWindowTitle);
+    ASSERT_FALSE(window.isEmpty());
+    StoreFundOne(window);
+    ClickAt(window, kButton2);
+    ExpectExportFilesOfFundOne(company);
+    const QString box = WindowTitled(kStandardCaption, 30);
+    ASSERT_FALSE(box.isEmpty()) << "the clerk is told";
+    EXPECT_EQ(BoxText(box),
+              CopiedBox(kStandardCaption, U("Es ist kein Drucker eingerichtet. Die Dateien für Kassiro sind "
+                                            "geschrieben, nur das Protokoll fehlt: Richten Sie einen Drucker ein (auch "
+                                            "ein PDF-Drucker genügt) und übergeben Sie die Vorträge erneut, um es zu "
+                                            "drucken.")));
+    KeysTo(box, "Return");
+    EXPECT_TRUE(WindowTitled(QStringLiteral("Print"), 0).isEmpty()) << "no print dialog";
+    ClickAt(window, kButton4);
+    EXPECT_TRUE(program.Ended(30));
 }
