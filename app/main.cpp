@@ -5,17 +5,14 @@
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/FileSizeLimit.h"
 
 #include <QIcon>
-#include <csignal>
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    // A write beyond the file-size limit (ulimit -f) would otherwise kill the
-    // program on the spot; ignored, it fails like any other write and its
-    // message names the file, while the old file stays whole.
-    std::signal(SIGXFSZ, SIG_IGN);
+    LetWritesBeyondTheFileSizeLimitFail();
     CommandLine commandLine(argc, argv);
     Application app(commandLine.QtArgc(), commandLine.QtArgv());
     // The icon is built in. The desktop entry's name is also the window's WM

@@ -10,7 +10,9 @@
 #include "platform/PrintDialog.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -192,6 +194,8 @@ TEST(BadMasterData, AMissingFileInAnExistingFolderIsQuotedAndNothingIsWritten)
     EXPECT_EQ(ContentsOf(dir.Path()), before);
 }
 
+// File modes, named pipes and /dev/zero are POSIX.
+#ifndef _WIN32
 TEST(BadMasterData, AFileWithoutReadPermissionIsNamedAndTheProgramEnds)
 {
     TempDir dir;
@@ -225,6 +229,7 @@ TEST(BadFiles, APipeOrDeviceInPlaceOfAFileIsNamedInsteadOfRead)
     FormDriver run(QStringList{U("/dev/zero"), Q(LaunchToken())});
     ExpectOutcome(run, U("Die Datei /dev/zero kann nicht gelesen werden."));
 }
+#endif
 
 namespace {
 

@@ -157,7 +157,10 @@ TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
         int Error;
         WriteFault Reason;
     } cases[] = {
-        {ENOSPC, WriteFault::DiskFull},      {EDQUOT, WriteFault::DiskFull},
+        {ENOSPC, WriteFault::DiskFull},
+#ifdef EDQUOT // (a disk quota; POSIX only)
+        {EDQUOT, WriteFault::DiskFull},
+#endif
         {EFBIG, WriteFault::DiskFull},       {EACCES, WriteFault::NoPermission},
         {EPERM, WriteFault::NoPermission},   {EISDIR, WriteFault::FolderInTheWay},
         {EROFS, WriteFault::ReadOnlyFileSystem}, {ENOENT, WriteFault::Other},

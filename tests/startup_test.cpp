@@ -4,12 +4,11 @@
 
 #include "platform/AnsiText.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSysInfo>
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -334,12 +333,12 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
 {
     TempDir dir;
     SmallCompany().WriteTo(dir.File("STAMMD"));
-    // The id of a process that has ended.
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0)
-        _exit(0);
-    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    // The id of a process that has ended: this test program, listing its tests.
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
     dir.Write("BNWZW.LCK", std::to_string(gone) + "\nsaldivo\n" + QSysInfo::machineHostName().toStdString() + "\n");
 
     {
