@@ -1,16 +1,14 @@
 // What only Windows does to the program's files and printing: a file another
 // program holds open cannot be replaced, a file can carry the read-only
-// attribute, paths are UTF-16 and the host passes them with backslashes, and
-// the print dialog offers only the system's printers.
+// attribute, and paths are UTF-16 and the host passes them with backslashes.
+// (The print dialog without a printer is driven for real under Wine by the
+// WineProgram tests of x11_event_test.)
 #include "support/EntrySteps.h"
 #include "support/WriteFaultTexts.h"
 
-#include "platform/PrintDialog.h"
 #include "platform/WindowsFiles.h"
 
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <gtest/gtest.h>
 #include <qt_windows.h>
 
@@ -179,13 +177,4 @@ TEST(WindowsPaths, AFolderNamedBeyondTheAnsiCodePageWorksWithTheHostsBackslashes
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
               (QStringList{U("BNS-212"), U("BNV-212"), U("BNW-212"), U("BNWZW.LCK"), U("BNWZW.TMP"), U("STAMMD")}));
     EXPECT_EQ(cancel.Proposed(), "") << "Windows' own dialog takes no file";
-}
-
-TEST(WindowsPrinting, WithoutAPrinterTheClerkIsToldSo)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this system has a printer";
-    QPrinter printer(QPrinter::HighResolution);
-    PrintDialog dialog(nullptr);
-    EXPECT_EQ(dialog.Execute(printer), PrintDialogResult::NoPrinter);
 }
