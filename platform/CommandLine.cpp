@@ -1,11 +1,15 @@
 #include "platform/CommandLine.h"
 
+#include "platform/NativePath.h"
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #include <shellapi.h>
+#endif
 
 namespace {
 
+#ifdef Q_OS_WIN
 // The arguments as the host passed them, in UTF-16. The char** arguments of
 // main went through the ANSI code page, which turns a folder such as
 // "Łódź Bäckerei" into question marks that name no file.
@@ -20,9 +24,20 @@ QStringList WideArguments()
     }
     return arguments;
 }
+#else
+// On Linux the arguments are bytes: a path in them keeps every byte, also one
+// that is no UTF-8 (a folder named in Latin-1).
+QString NativeArgument(const char* argument)
+{
+#ifdef Q_OS_LINUX
+    return DecodeNativeBytes(argument);
+#else
+    return QString::fromLocal8Bit(argument);
+#endif
+}
+#endif
 
 } // namespace
-#endif
 
 CommandLine::CommandLine(int argc, char** argv)
 {
@@ -33,6 +48,6 @@ CommandLine::CommandLine(int argc, char** argv)
     arguments_ = WideArguments();
 #else
     for (int i = 1; i < argc; ++i)
-        arguments_ << QString::fromLocal8Bit(argv[i]);
+        arguments_ << NativeArgument(argv[i]);
 #endif
 }

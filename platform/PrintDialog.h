@@ -4,6 +4,8 @@
 // file) instead of a modal dialog.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QPrinter;
 class QWidget;
@@ -15,11 +17,17 @@ enum class PrintDialogResult {
     Failed,    // the system could not show its dialog
 };
 
+// Why a PDF file (a path as the system names it) may not be the target of the
+// print job, as a message; nothing when it may.
+using PrintTargetCheck = std::function<std::optional<std::string>(const std::string& pdfPath)>;
+
 class PrintDialog {
 public:
     explicit PrintDialog(QWidget* parent) : parent_(parent) {}
-    // Shows the dialog for the printer, on the system's default printer.
-    PrintDialogResult Execute(QPrinter& printer);
+    // Shows the dialog for the printer, on the system's default printer. A
+    // PDF file the check refuses is named in a message while the dialog stays
+    // open.
+    PrintDialogResult Execute(QPrinter& printer, const PrintTargetCheck& checkTarget = {});
 
 private:
     QWidget* parent_;

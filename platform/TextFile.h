@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,14 @@ private:
 // opened or read.
 std::optional<TextLines> ReadTextFile(const std::string& path);
 
+// The first lines of a file, read in small pieces only as far as they go: at
+// most maxLines + 1 lines, so that a caller that needs exactly maxLines can
+// tell a longer file without reading (or holding) the rest of it; of the
+// line after maxLines only what was read with the lines before is given. The
+// line rules are those of SplitTextLines. Nothing when it is no regular file or
+// cannot be opened or read.
+std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines);
+
 // Writes the lines to a device; false when the device refuses any byte.
 bool WriteTextLines(QIODevice& device, const TextLines& lines);
 
@@ -108,12 +117,11 @@ enum class WriteFault {
     None,
     DiskFull,           // no space or quota left, or the file would pass the size limit
     NoPermission,       // the folder may not be written
+    ReadOnlyFile,       // the file is there and may not be written, in a folder that may
     FolderInTheWay,     // a folder has the file's name
     ReadOnlyFileSystem, // the whole disk is mounted read-only
     // Windows: another program holds the file open, so it cannot be replaced.
     HeldByAnotherProgram,
-    // Windows: the file carries the read-only attribute.
-    ReadOnlyAttribute,
     Other,
 };
 
@@ -124,6 +132,40 @@ WriteFault WriteFaultOfErrno(int error);
 // it, which is renamed over the old one only when all bytes are written.
 // On any fault the old file is unchanged.
 [[nodiscard]] WriteFault WriteTextFile(const std::string& path, const TextLines& lines);
+
+// One file of a set that is replaced as a whole.
+struct FileOfSet {
+    std::string Path;
+    const TextLines* Lines;
+};
+
+// Where a set of files could not be written: the fault, the file at fault,
+// and how many files of the set (in order) had already been replaced.
+struct FileSetFault {
+    WriteFault Fault = WriteFault::None;
+    std::size_t Failed = 0;
+    std::size_t Replaced = 0;
+};
+
+// Replaces the files together: each is written whole to a temporary file
+// beside it (IsTemporaryFileOf), and only when all of them are complete are
+// they renamed over the old ones, one right after the other. A fault before
+// the renames (a folder or a read-only file in the way, a full disk) leaves
+// every old file as it was. Only a failing rename, or an end of the program
+// between two renames, can leave the set mixed.
+[[nodiscard]] FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files);
+
+// A temporary file that a write of the file `target` makes beside it and
+// renames over it when complete: the target's name, ".", and six letters.
+// A program ended during the write leaves it behind.
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view target);
+
+// Removes, from the folder (a path with its trailing separator), the regular
+// files that are temporaries (IsTemporaryFileOf) of a file for which isOwnFile
+// holds. Only a program that holds the folder may: another's write may be
+// under way.
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(std::string_view fileName)>& isOwnFile);
 
 // The messages that name a file that could not be read or written; the write
 // message goes on with the reason and what to do.

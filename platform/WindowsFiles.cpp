@@ -20,7 +20,7 @@ WriteFault WindowsWriteFaultOf(const WindowsFileState& state)
     // The attribute is tested before the file is ever opened, so it is the
     // first thing to lift.
     if (state.ReadOnly)
-        return WriteFault::ReadOnlyAttribute;
+        return WriteFault::ReadOnlyFile;
     if (state.HeldOpen)
         return WriteFault::HeldByAnotherProgram;
     switch (state.LastError) {

@@ -23,7 +23,7 @@ struct WindowsFileState {
 };
 
 // Why the write failed, from that state. A file another program holds open,
-// or one marked read-only, is named for what it is; a full disk, a denied
+// or one with the read-only attribute, is named for what it is; a full disk, a denied
 // folder and a write-protected medium are told by the system's error code.
 WriteFault WindowsWriteFaultOf(const WindowsFileState& state);
 

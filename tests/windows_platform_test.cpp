@@ -119,8 +119,8 @@ TEST(WindowsWriteFault, AFileMarkedReadOnlyIsNamedAndKeepsItsBytes)
 {
     for (const Row& row : kRows) {
         Check(row,
-              "Sie ist schreibgeschützt. Heben Sie in den Eigenschaften der Datei den Schreibschutz auf und versuchen "
-              "Sie es erneut.",
+              "Die Datei ist schreibgeschützt: Ihnen fehlt das Recht, sie zu ändern. Heben Sie den Schreibschutz der "
+              "Datei auf oder lassen Sie sich das Schreibrecht für die Datei geben und versuchen Sie es erneut.",
               [](const std::string& failing, const std::function<void()>& press) {
                   SetReadOnly(failing, true);
                   press();
@@ -144,7 +144,7 @@ TEST(WindowsWriteFault, TheSystemsErrorCodeTellsTheRest)
         {"write-protected medium", {ERROR_WRITE_PROTECT}, WriteFault::ReadOnlyFileSystem},
         {"path gone", {ERROR_PATH_NOT_FOUND}, WriteFault::Other},
         {"denied, and the file is held", {ERROR_ACCESS_DENIED, false, false, true}, WriteFault::HeldByAnotherProgram},
-        {"denied, and the file is read-only", {ERROR_ACCESS_DENIED, false, true, false}, WriteFault::ReadOnlyAttribute},
+        {"denied, and the file is read-only", {ERROR_ACCESS_DENIED, false, true, false}, WriteFault::ReadOnlyFile},
         {"a folder of the file's name", {ERROR_ACCESS_DENIED, true, false, false}, WriteFault::FolderInTheWay},
     };
     for (const auto& c : cases) {
