@@ -77,7 +77,10 @@ void Check(const Row& row, const char* advice, const Fault& fault)
     fault(run.Dir.File(row.Failing), [&] { run.Click(button); });
 
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File(row.Failing), advice));
+    // An export file that cannot be replaced keeps all three from being written.
+    const bool exportFile = std::string(row.Failing) != "BNWZW.TMP";
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              WriteFaultMessage(run.Dir.File(row.Failing), advice) + (exportFile ? kExportSetNotWritten212 : QString()));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
     for (const auto& [name, bytes] : row.After)
