@@ -366,6 +366,8 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
     }
 }
 
+// A lock of another user is told by the lock file's Linux owner (chown).
+#ifndef _WIN32
 namespace {
 
 std::string UserName(uid_t id)
@@ -469,6 +471,8 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
         }
     }
 }
+
+#endif
 
 TEST(BadStart, AnExceptionDuringStartUpEndsTheProgramWithNothingWritten)
 {

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@ void SetModeOf(const std::string& path, mode_t mode)
 }
 
 } // namespace
+#endif
 
 using namespace std::string_literals;
 
@@ -223,6 +225,8 @@ TEST(TextFile, TheHeadOfAFileIsReadAsFarAsItsLinesGo)
     EXPECT_LT(read, 1 << 20) << "bytes read";
 }
 
+// The modes of Linux; Windows' read-only attribute is in windows_platform_test.
+#ifndef _WIN32
 TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
 {
     // Root writes every file whatever its mode: the write runs in a child
@@ -257,6 +261,7 @@ TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
     EXPECT_EQ(dir.Read("BNWZW.TMP"), "alt\r\n");
     EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
 }
+#endif
 
 TEST(TextFile, ASetOfFilesIsReplacedWholeOrNotAtAll)
 {

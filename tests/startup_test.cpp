@@ -362,6 +362,8 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
     EXPECT_EQ(dir.Listing(), "STAMMD") << "the end of the window releases the lock";
 }
 
+// File names are bytes on Linux only; Windows names are UTF-16.
+#ifdef Q_OS_LINUX
 TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
 {
     // "Müller" in Latin-1, as an old share names it: the byte 0xFC is no UTF-8.
@@ -411,3 +413,4 @@ TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
                                                  "ein Ordner mit demselben Namen. Benennen Sie den Ordner um oder "
                                                  "verschieben Sie ihn und versuchen Sie es erneut."));
 }
+#endif
