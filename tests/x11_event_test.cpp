@@ -789,7 +789,7 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
         const std::vector<std::string> pages = PrintedPages(pdf);
         ASSERT_EQ(pages.size(), 2u) << "the cover sheet and one protocol page";
         const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-        EXPECT_TRUE(Matches(pages[0], ("Bäckerei Müller & Söhne KG +Betriebsnummer 47110815 +" + today + "\n").c_str()))
+        EXPECT_TRUE(Matches(pages[0], ("Bäckerei Müller & Söhne +Betriebsnummer 47110815 +" + today + "\n").c_str()))
             << pages[0];
         EXPECT_TRUE(Contains(pages[0], "Begleitblatt zur Erfassung der Vorträge")) << pages[0];
         EXPECT_TRUE(Contains(pages[0], "Die Schätzung der Beiträge für den Monat 03/2012 erfolgt mit")) << pages[0];
