@@ -6,7 +6,8 @@
 #
 # STAGE is one of: deps, qt (Qt for Windows only), build (also googletest and
 # the program and tests), test (also the tests under Wine), all (also the zip
-# and the setup program, and a silent install of it under Wine); default all.
+# and the setup program, the zip's program driven with real keys under Wine,
+# and a silent install of the setup under Wine); default all.
 # Environment: JOBS (default: all cores), WERROR=ON|OFF, SALDIVO_CACHE,
 # BUILD_DIR (default: build-windows).
 #
@@ -362,6 +363,14 @@ check_setup() {
   log "Setup checked: silent install, start, silent uninstall"
 }
 
+# saldivo.exe from the zip as a clerk uses it, driven with real keys under
+# Wine, printing to the CUPS PDF printer (needs the X server, cupsd and the
+# Wine prefix of run_tests).
+window_tests() {
+  log "Driving saldivo.exe from the zip with real keys under Wine"
+  "$here/scripts/windows-window-test.sh" "$build/saldivo-$(project_version)-win64.zip"
+}
+
 tests_failed=0
 case "$stage" in
   deps) install_deps ;;
@@ -370,7 +379,7 @@ case "$stage" in
   build) install_deps; build_qt; build_googletest; build_saldivo ;;
   test) install_deps; build_qt; build_googletest; build_saldivo; run_tests ;;
   pack) pack; check_setup ;;
-  all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; check_setup ;;
+  all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; window_tests; check_setup ;;
   *) echo "unknown stage: $stage" >&2; exit 2 ;;
 esac
 # The packages are still packed when a test failed, so that they can be

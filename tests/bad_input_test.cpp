@@ -366,7 +366,7 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
     }
 }
 
-// Who owns a lock file (user ids, chown) is a POSIX matter.
+// A lock of another user is told by the lock file's Linux owner (chown).
 #ifndef _WIN32
 namespace {
 
@@ -471,6 +471,7 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
         }
     }
 }
+
 #endif
 
 TEST(BadStart, AnExceptionDuringStartUpEndsTheProgramWithNothingWritten)

@@ -227,7 +227,7 @@ TEST(TextFile, TheHeadOfAFileIsReadAsFarAsItsLinesGo)
     EXPECT_LT(read, 1 << 20) << "bytes read";
 }
 
-// File modes, and a child that becomes an ordinary user, are POSIX.
+// The modes of Linux; Windows' read-only attribute is in windows_platform_test.
 #ifndef _WIN32
 TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
 {
@@ -528,6 +528,9 @@ TEST(ExceptionBoundary, AHandlerThatThrowsOnAClickIsShownAndTheNextClickWorks)
     EXPECT_FALSE(button.isDown());
 }
 
+// On Windows the arguments come from the wide command line, not from argv:
+// the Wine window test starts the program in a folder named "Łódź Bäckerei".
+#ifndef Q_OS_WIN
 TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
 {
     struct Case {
@@ -555,6 +558,7 @@ TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
         EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
     }
 }
+#endif
 
 TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
 {

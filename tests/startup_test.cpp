@@ -372,8 +372,8 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
     EXPECT_EQ(dir.Listing(), "STAMMD") << "the end of the window releases the lock";
 }
 
-// Windows names files in UTF-16: a name of bytes that are no UTF-8 is a POSIX matter.
-#ifndef _WIN32
+// File names are bytes on Linux only; Windows names are UTF-16.
+#ifdef Q_OS_LINUX
 TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
 {
     // "Müller" in Latin-1, as an old share names it: the byte 0xFC is no UTF-8.
