@@ -27,9 +27,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#ifndef _WIN32
 #include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -392,8 +390,6 @@ TEST(PrintRun, TheProposedPdfKeepsAFolderNameCp1252CannotHold)
     EXPECT_EQ(printer.PdfFile(), folder + "Vortraege-02-2012.pdf");
 }
 
-// Named pipes and symbolic links are POSIX (a link on Windows is a shortcut file).
-#ifndef _WIN32
 TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
 {
     const std::string notTaken = "\n\nDas Protokoll wurde nicht gedruckt; die Dateien für Kassiro sind geschrieben. "
