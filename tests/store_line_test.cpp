@@ -96,6 +96,30 @@ TEST(StoreFile, LinesArePlacedByTheirFirstTwoCharacters)
     EXPECT_EQ(PlaceStoreLines(fundList, {}), TextLines(4));
 }
 
+TEST(StoreFile, LinesNotTakenAreListedInFileOrderTheFirstTwentyOnly)
+{
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A"};
+    // Line 1 and every later 07 line but the last are replaced; they are found
+    // late, yet listed in file order among the foreign lines.
+    std::string bytes = "07;a;\r\n";
+    for (int n = 2; n <= 30; ++n)
+        bytes += n % 10 == 0 ? "07;" + std::to_string(n) + ";\r\n" : "x" + std::to_string(n) + "\r\n";
+    bytes += "\r\n"; // line 31: empty, holds nothing
+    bytes += "07;end;";
+    const PlacedStoreFile placed = PlaceStoreFile(fundList, bytes);
+    EXPECT_EQ(placed.StoreList, TextLines{"07;end;"});
+    EXPECT_EQ(placed.DroppedCount, 30);
+    std::vector<DroppedStoreLine> expected = {{1, "07;a;", false, 10}};
+    for (int n = 2; n <= 21; ++n) {
+        if (n % 10 == 0)
+            expected.push_back({n, "07;" + std::to_string(n) + ";", false, n == 20 ? 30 : n + 10});
+        else
+            expected.push_back({n, "x" + std::to_string(n), false, 0});
+    }
+    expected.resize(DroppedLinesListed);
+    EXPECT_EQ(placed.Dropped, expected);
+}
+
 TEST(StoreFile, FundsSharingARunningNumberGetTheLineOnlyOnce)
 {
     // Master data gave "7" and "07" to two funds: both are listed as 07, and
