@@ -7,9 +7,13 @@
 #include <QSaveFile>
 
 #include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 TextLines SplitTextLines(std::string_view bytes)
 {
@@ -40,7 +44,8 @@ void ForEachTextLine(std::string_view bytes, const std::function<void(std::strin
 
 namespace {
 
-// Eight bytes at a time: a word has a byte equal to `c` where the word XOR c
+// Eight bytes at a time, on any processor and for what is left after SSE2:
+// a word has a byte equal to `c` where the word XOR c
 // repeated has a zero byte. The lowest byte flagged is always a true match
 // (a borrow only runs towards higher bytes), which is the first in memory on
 // a little-endian machine; elsewhere the word is looked at byte by byte.
@@ -61,6 +66,20 @@ bool IsLineStop(char c)
 
 const char* FindLineStop(const char* from, const char* end)
 {
+#ifdef __SSE2__
+    // 32 bytes at a time where the processor has SSE2 (every x86-64 does).
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128();
+    const auto stops = [&](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, nul))));
+    };
+    while (end - from >= 32) {
+        if (const unsigned found = stops(from) | stops(from + 16) << 16; found != 0)
+            return from + std::countr_zero(found);
+        from += 32;
+    }
+#endif
     while (end - from >= 8) {
         std::uint64_t word;
         std::memcpy(&word, from, sizeof word);
@@ -182,6 +201,14 @@ namespace {
 // enough to stay in the processor's cache.
 constexpr qint64 kBlockBytes = 128 * 1024;
 
+// Aligned to a page: the system copies the file's cached pages into a buffer
+// that starts off a cache line several times slower (on the AMD processors
+// measured, reading a cached file of 139 MB took 90 ms instead of 16), and a
+// buffer of this size straight from malloc starts 16 bytes into a page.
+struct alignas(4096) ReadBuffer {
+    char Bytes[kBlockBytes];
+};
+
 // Opens only a regular file, unbuffered: the blocks come straight from the system.
 bool OpenRegularFile(QFile& file)
 {
@@ -192,12 +219,12 @@ bool OpenRegularFile(QFile& file)
 // shorter); false when reading fails.
 bool ReadBlocks(QFile& file, const std::function<void(std::string_view)>& block)
 {
-    std::vector<char> buffer(static_cast<std::size_t>(kBlockBytes));
+    const auto buffer = std::make_unique<ReadBuffer>();
     for (;;) {
         // A short read is no end of file: fill the block while bytes come.
         qint64 filled = 0;
         while (filled < kBlockBytes) {
-            const qint64 got = file.read(buffer.data() + filled, kBlockBytes - filled);
+            const qint64 got = file.read(buffer->Bytes + filled, kBlockBytes - filled);
             if (got < 0)
                 return false;
             if (got == 0)
@@ -205,7 +232,7 @@ bool ReadBlocks(QFile& file, const std::function<void(std::string_view)>& block)
             filled += got;
         }
         if (filled > 0)
-            block(std::string_view(buffer.data(), static_cast<std::size_t>(filled)));
+            block(std::string_view(buffer->Bytes, static_cast<std::size_t>(filled)));
         if (filled < kBlockBytes)
             return true;
     }

@@ -91,8 +91,9 @@ TEST(TextFile, SplitsLinesTheWayTheHostWritesThem)
 
 TEST(TextFile, TheScanStopsAtTheFirstLineEndOrNul)
 {
-    // Long texts, so that the stop lies in every byte of an eight-byte word.
-    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // Long enough for two blocks of 32 bytes, a word of eight and three bytes
+    // more, so that the stop lies in every byte of each way of looking.
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-abcdefghijk";
     for (std::size_t at = 0; at < text.size(); ++at) {
         for (const char stop : {'\r', '\n', '\0'}) {
             std::string bytes = text;
