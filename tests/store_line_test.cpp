@@ -120,6 +120,30 @@ TEST(StoreFile, LinesNotTakenAreListedInFileOrderTheFirstTwentyOnly)
     EXPECT_EQ(placed.Dropped, expected);
 }
 
+TEST(StoreFile, ALineInPiecesIsPlacedAndListedAsAWholeOne)
+{
+    // Read from a file, a line may come in pieces: cut after every byte, the
+    // running number itself is split, and a long line of no fund keeps only
+    // its head.
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A", "05 / 98000006 / MINIJOB Minijob"};
+    const std::string longLine = "99;" + std::string(100, 'x');
+    const std::string bytes = "05;1;\r\n" + longLine + "\r07;2;\n05;3;\r\n7\r\n";
+    StoreFilePlacer placer(fundList);
+    TextLineSplitter splitter([&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); });
+    for (const char c : bytes)
+        splitter.Feed(std::string_view(&c, 1));
+    splitter.Finish();
+    const PlacedStoreFile placed = std::move(placer).Result();
+    EXPECT_EQ(placed.StoreList, (TextLines{"07;2;", "05;3;"}));
+    EXPECT_EQ(placed.DroppedCount, 3);
+    const std::vector<DroppedStoreLine> dropped = {
+        {1, "05;1;", false, 4},
+        {2, "99;" + std::string(37, 'x'), true, 0},
+        {5, "7", false, 0},
+    };
+    EXPECT_EQ(placed.Dropped, dropped);
+}
+
 TEST(StoreFile, FundsSharingARunningNumberGetTheLineOnlyOnce)
 {
     // Master data gave "7" and "07" to two funds: both are listed as 07, and
