@@ -1,12 +1,13 @@
 # make run   - install what is missing, build, start the window on the demo company
 # make test  - install what is missing, build, run all tests headless
+# make install, make package - a release build installed, or packed into a .deb
 BUILD_DIR ?= build
 BUILD_TYPE ?= Debug
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build run demo-reset test test-asan package bench fuzz clean
+.PHONY: deps configure build run demo-reset test test-asan install package bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +37,14 @@ test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_SANITIZE=address,undefined $(CMAKE_ARGS)
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# A release build in build-release, installed stripped under PREFIX (the
+# program, its desktop entry and icon, manual pages, licence and changelog).
+PREFIX ?= /usr/local
+install: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_TESTS=OFF $(CMAKE_ARGS)
+	cmake --build build-release -j $(JOBS)
+	cmake --install build-release --strip --prefix $(PREFIX)
 
 # The .deb package, built in release mode in build-package without the tests;
 # install it with: sudo apt install ./build-package/saldivo_<version>_<arch>.deb

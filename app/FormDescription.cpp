@@ -128,13 +128,17 @@ void TForm1::CreateControls()
         return m;
     };
     // Buttons are no Tab stops but take the focus when clicked, so that leaving
-    // an amount field by clicking a button runs its format test first.
-    auto button = [this](const char* name, int left, int top, int width, const char* caption,
+    // an amount field by clicking a button runs its format test first. Alt and
+    // a letter of the caption clicks from the keyboard; the caption does not
+    // mark it, so the form looks as designed.
+    auto button = [this](const char* name, int left, int top, int width, const char* caption, char letter,
                          void (TForm1::*click)()) {
         auto* b = new TButton(Text(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, top, width, 25);
         b->OnClick = [this, click] { (this->*click)(); };
+        const QString key = QStringLiteral("Alt+") + QLatin1Char(letter);
+        b->SetClickKey(QKeySequence(key), Text("Tastenkürzel ") + key);
         return b;
     };
 
@@ -199,13 +203,15 @@ void TForm1::CreateControls()
         row.Amount->OnExit = [this, amount = row.Amount] { Edit1Exit(amount); };
     }
 
-    // Buttons (no Tab stops, no accelerators).
+    // Buttons (no Tab stops). Their keys: S for "sichern", V for "Vorträge",
+    // Z for "zwischenspeichern", E for "Ende".
     EndeButton = button("EndeButton", 432, 472, 433, "Eingabewerte in Zwischenspeicher sichern (in Datei BNWZW.TMP)",
-                        &TForm1::EndeButtonClick);
-    Button2 = button("Button2", 432, 512, 433, "Vorträge an Kassiro übergeben und Protokoll drucken",
+                        'S', &TForm1::EndeButtonClick);
+    Button2 = button("Button2", 432, 512, 433, "Vorträge an Kassiro übergeben und Protokoll drucken", 'V',
                      &TForm1::Button2Click);
-    Button1 = button("Button1", 32, 600, 353, "Erfasste Werte für diese KK zwischenspeichern", &TForm1::Button1Click);
-    Button4 = button("Button4", 792, 600, 75, "Ende", &TForm1::Button4Click);
+    Button1 = button("Button1", 32, 600, 353, "Erfasste Werte für diese KK zwischenspeichern", 'Z',
+                     &TForm1::Button1Click);
+    Button4 = button("Button4", 792, 600, 75, "Ende", 'E', &TForm1::Button4Click);
 
     // Tab order: Edit50, then the amount fields top to bottom, back to Edit50.
     QWidget* previous = Edit50;

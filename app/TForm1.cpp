@@ -3,9 +3,10 @@
 #include "app/BuildSettings.h"
 #include "app/DataFolderLock.h"
 #include "app/MasterData.h"
-#include "entry/AmountInput.h"
+#include "app/ProgramFiles.h"
 #include "entry/IntermediateStore.h"
 #include "platform/AnsiText.h"
+#include "platform/HandlerCall.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/WindowActivation.h"
@@ -28,7 +29,6 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
 {
     CreateControls();
     PrintDialog1 = new PrintDialog(this);
-    InstallAmountInputRules(*this);
 }
 
 TForm1::~TForm1()
@@ -91,7 +91,12 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        // A start-up cut short by an exception (memory exhausted, say) has
+        // read only part of what the window needs: a save would then write an
+        // empty store over the file it never read. The error box shows the
+        // exception, and the program ends as after a refusal.
+        if (!CallHandler([this] { FormShow(); }))
+            EndStartup();
         // Focus events, and with them the fields' exits, flow only in the
         // active window. Take the activation rather than wait for it: a
         // desktop without a window manager never gives it on its own.
@@ -114,7 +119,7 @@ void TForm1::FormShow()
         return Refuse(LaunchRefusal());
     if (!FileExists(MasterFile))
         return Refuse(MissingMasterFileRefusal(MasterFile));
-    const std::optional<TextLines> lines = ReadTextFile(MasterFile);
+    const std::optional<TextLines> lines = ReadTextFileHead(MasterFile, MasterDataLineCount);
     if (!lines)
         return Refuse(FileReadErrorMessage(MasterFile));
     const MasterDataResult master = ReadMasterData(*lines, MasterFile);
@@ -136,12 +141,17 @@ void TForm1::FormShow()
     // Held until the window goes; a refused start lets go at once, so that
     // it leaves nothing behind in the folder.
     auto* lock = new DataFolderLock(DataDir, this);
-    const auto refuseAndUnlock = [&](const std::string& message) {
+    const auto refuseAndUnlock = [&](std::string message) {
         delete lock;
         Refuse(message);
     };
-    if (lock->HeldByAnotherCopy())
-        return refuseAndUnlock(SecondCopyRefusal(DataDir));
+    if (!lock->Refusal().empty())
+        return refuseAndUnlock(lock->Refusal());
+
+    // Held by this copy alone, the folder can be cleared of what writes cut
+    // short by the end of an earlier copy left behind.
+    if (lock->Held())
+        RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
 
     // A store file that is there but cannot be read must not be replaced by
     // the empty lines of this run at the next save: end instead.
@@ -171,7 +181,14 @@ void TForm1::FormShow()
 void TForm1::Refuse(const std::string& message)
 {
     ShowMessage(message);
+    EndStartup();
+}
+
+void TForm1::EndStartup()
+{
     startupRefused_ = true;
+    // Nothing of the window may act before it closes.
+    setEnabled(false);
     // Close once the show event is over: closing the main window ends the program.
     QMetaObject::invokeMethod(this, &TForm1::Button4Click, Qt::QueuedConnection);
 }

@@ -139,6 +139,7 @@ protected:
 private:
     void CreateControls(); // the form description, handlers connected
     void Refuse(const std::string& message);
+    void EndStartup(); // the window closes, with nothing written
 
     QStringList arguments_;
     bool shown_ = false;

@@ -1,14 +1,17 @@
 // Saldivo: started by the payroll program Kassiro as
 //   saldivo MASTERFILE TOKEN
-// Opens the one window; the exit code is 0 in every case.
+// Opens the one window; the exit code is 0 in every case but one: without a
+// graphical desktop it says so on standard error and ends with 1.
 #include "app/TForm1.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/Desktop.h"
 
 #include <QIcon>
 #include <csignal>
 #include <exception>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -16,8 +19,14 @@ int main(int argc, char** argv)
     // program on the spot; ignored, it fails like any other write and its
     // message names the file, while the old file stays whole.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (NoDesktopForSure(DesktopEnvironment::OfThisProcess()))
+        ExitForNoDesktop();
     CommandLine commandLine(argc, argv);
+    // Only while the application object finds its display: a later fatal
+    // error of Qt has other causes.
+    std::optional<NoDesktopGuard> noDesktop(std::in_place);
     Application app(commandLine.QtArgc(), commandLine.QtArgv());
+    noDesktop.reset();
     // The icon is built in. The desktop entry's name is also the window's WM
     // class on X11 and its app id on Wayland, by which the desktop finds the entry.
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/saldivo.svg")));

@@ -6,26 +6,7 @@
 #include "platform/Beep.h"
 #include "platform/MessageBox.h"
 
-#include <QValidator>
-
 namespace {
-
-// Judges the whole text after an insertion; key presses were filtered before,
-// so only pasted and dropped text can be refused here.
-class AmountCharacterValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override
-    {
-        input.replace(QLatin1Char(','), QLatin1Char('.'));
-        for (const QChar c : input) {
-            if (c.unicode() >= 0x80 || !IsAmountCharacter(static_cast<char>(c.unicode())))
-                return Invalid;
-        }
-        return Acceptable;
-    }
-};
 
 // Filter, then Enter moves on to the next line of the selected fund.
 void AmountKeyPress(TForm1& form, int row, char& key)
@@ -44,14 +25,6 @@ void FilterAmountKey(char& key)
     key = FilteredAmountKey(key);
     if (key == '\0')
         MessageBeep();
-}
-
-void InstallAmountInputRules(TForm1& form)
-{
-    auto* validator = new AmountCharacterValidator(&form);
-    form.Edit50->setValidator(validator);
-    for (QLineEdit* field : form.AmountFields())
-        field->setValidator(validator);
 }
 
 void TForm1::Edit1KeyPress(char& key) { AmountKeyPress(*this, 1, key); }

@@ -9,6 +9,16 @@ std::string FundRunningNumber(const std::string& fundListLine)
     return Part(fundListLine, 1, 2);
 }
 
+std::string ListedRunningNumber(const std::string& fundListLine)
+{
+    const auto separatorsAt = [&](int first, int second) {
+        return Part(fundListLine, first, 3) == " / " && Part(fundListLine, second, 3) == " / ";
+    };
+    if (separatorsAt(1, 12) && !separatorsAt(3, 14))
+        return {};
+    return FundRunningNumber(fundListLine);
+}
+
 std::string FundBetriebsnummer(const std::string& fundListLine)
 {
     return Part(fundListLine, 6, 8);

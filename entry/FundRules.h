@@ -15,6 +15,10 @@ inline constexpr const char* MinijobBetriebsnummer = "98000006";
 
 // Characters 1-2 of a fund list line (the whole line when shorter).
 std::string FundRunningNumber(const std::string& fundListLine);
+// The running number the fund list line was built from: its characters 1-2,
+// or nothing for a fund whose master data left it empty (the line then starts
+// with " / " and its Betriebsnummer at character 4).
+std::string ListedRunningNumber(const std::string& fundListLine);
 // Characters 6-13 of a fund list line.
 std::string FundBetriebsnummer(const std::string& fundListLine);
 bool IsMinijobFund(const std::string& fundListLine);

@@ -54,7 +54,7 @@ void ShowException(const QString& message)
         Handler()(text);
         return;
     }
-    ShowPlainTextBox(BoxIcon::Error, QApplication::applicationName(), text);
+    ShowPlainTextBox(BoxIcon::Error, QString::fromLatin1(ApplicationTitle), text);
 }
 
 void SetExceptionHandler(std::function<void(const QString& text)> handler)

@@ -19,7 +19,11 @@ public:
 // its last character sorts after "." (a letter or a digit does).
 QString ExceptionMessageText(const QString& message);
 
+// The application title, the caption of the standard error box. Not Qt's
+// display name, which Qt would add to every window title on Linux.
+inline constexpr const char* ApplicationTitle = "Saldivo";
+
 // Shows an exception's message in the standard error box (an error icon, the
-// application's name as caption). Tests answer it through the seam.
+// application title as caption). Tests answer it through the seam.
 void ShowException(const QString& message);
 void SetExceptionHandler(std::function<void(const QString& text)> handler);

@@ -1,7 +1,11 @@
 #include "platform/PrintDialog.h"
 
+#include "platform/MessageBox.h"
+#include "platform/TextFile.h"
 #include "platform/WindowActivation.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,14 +17,40 @@ PrintDialogHandler& Handler()
     return handler;
 }
 
+// Qt's dialog tests the chosen file by opening it for writing before it
+// closes: a named pipe would hold the whole program in that open for good.
+// The file is checked first, and Qt's own test runs only for a file that
+// passes. The dialog's parts are found by the names Qt gives them; where they
+// are not found, the dialog works as Qt made it, and the print run still
+// checks the file before the job opens it.
+void CheckTargetBeforeQt(QPrintDialog& dialog, const PrintTargetCheck& checkTarget)
+{
+    const auto boxes = dialog.findChildren<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (boxes.size() != 1 || !fileName ||
+        !QObject::disconnect(boxes.front(), SIGNAL(accepted()), &dialog, SLOT(_q_checkFields())))
+        return;
+    QObject::connect(boxes.front(), &QDialogButtonBox::accepted, &dialog, [&dialog, fileName, checkTarget] {
+        if (fileName->isEnabled()) {
+            if (const auto refusal = checkTarget(NativePath(fileName->text()))) {
+                ShowMessage(*refusal);
+                return;
+            }
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+}
+
 } // namespace
 
-bool PrintDialog::Execute(QPrinter& printer)
+bool PrintDialog::Execute(QPrinter& printer, const PrintTargetCheck& checkTarget)
 {
     if (Handler())
         return Handler()(printer);
     ModalScope modal;
     QPrintDialog dialog(&printer, parent_);
+    if (checkTarget)
+        CheckTargetBeforeQt(dialog, checkTarget);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,7 +3,13 @@
 // takes the focus when clicked, so the control being left runs its exit
 // first; when that exit refuses and keeps the focus, the click does nothing.
 // A click acts whether or not the window was active.
+//
+// A key (Alt plus a letter) acts exactly as a click: the button takes the
+// focus, so the control being left runs its exit first, and a refused exit
+// keeps the button from acting. The caption shows no mark for it, so the form
+// looks as it was designed; the key is the button's accessible description.
 
+#include <QKeySequence>
 #include <QPushButton>
 #include <functional>
 
@@ -15,6 +21,10 @@ public:
 
     std::function<void()> OnClick;
 
+    // key: a key combination; description: how it is named to the user.
+    void SetClickKey(const QKeySequence& key, const QString& description);
+
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 };

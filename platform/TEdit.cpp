@@ -72,6 +72,7 @@ TEdit::TEdit(QWidget* parent)
     // Clicks are handled here, so that the window is activated before the
     // focus moves: Qt would otherwise move it silently in an inactive window.
     SetTabStop(true);
+    setAcceptDrops(false);
     // Text in the window text colour, and in the system's grey text colour
     // while disabled: a disabled field's value stays readable on silver.
     QPalette colours = palette();
@@ -112,6 +113,23 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // The window or a popup giving the focus back is no move: the field keeps
+    // its caret and selection as they were.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
@@ -124,6 +142,30 @@ void TEdit::focusOutEvent(QFocusEvent* event)
 
 void TEdit::mousePressEvent(QMouseEvent* event)
 {
-    if (TakeFocusOnPress(this, event))
-        QLineEdit::mousePressEvent(event);
+    pressRefused_ = !TakeFocus(this, Qt::MouseFocusReason);
+    if (pressRefused_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pressRefused_) {
+        pressRefused_ = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Only the field that holds the focus offers its menu, with "Einfügen".
+    if (!hasFocus()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::contextMenuEvent(event);
 }

@@ -9,7 +9,14 @@
 //    that refuses the exit puts the focus back into its field; a button
 //    clicked meanwhile then does not act. The window losing its activation,
 //    or a message box opening, is no exit.
-// A click gives the edit the focus whether or not the window was active.
+// A press of any mouse button gives the edit the focus whether or not the
+// window was active, and so leaves the control before: text can reach the
+// field (a paste by the middle button or the context menu) only while it holds
+// the focus, and its exit judges the text when the field is left. Text cannot
+// be dropped into an edit, which would put it there without the focus.
+// Getting the focus other than by a mouse press (Tab, Backtab, a key that
+// jumps, code) selects the whole text, so that typing replaces it; a click
+// places the caret where it points.
 
 #include <QLineEdit>
 #include <functional>
@@ -35,8 +42,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The press went nowhere, since the control before kept the focus: its
+    // release must not paste either.
+    bool pressRefused_ = false;
 };
 
 // True while the exit handler of some control runs: the focus moves it makes

@@ -1,9 +1,12 @@
 #include "platform/TextFile.h"
 
 #include "platform/AnsiText.h"
+#include "platform/NativePath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <bit>
@@ -11,9 +14,17 @@
 #include <emmintrin.h>
 #endif
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 TextLines SplitTextLines(std::string_view bytes)
 {
@@ -169,17 +180,31 @@ std::string JoinTextLines(const TextLines& lines)
 
 QString NativePathToQString(const std::string& path)
 {
+#ifdef Q_OS_LINUX
+    return OpenableNativePath(path);
+#else
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+#endif
 }
 
 std::string NativePath(const QString& path)
 {
+#ifdef Q_OS_LINUX
+    return NativePathOfOpenable(path);
+#else
     return QFile::encodeName(path).toStdString();
+#endif
 }
 
 std::string ShownPath(const std::string& path)
 {
+#ifdef Q_OS_LINUX
+    // A byte that is no UTF-8 shows as the replacement character, which
+    // cp1252 has not either: "?".
+    return QStringToAnsi(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+#else
     return QStringToAnsi(NativePathToQString(path));
+#endif
 }
 
 bool PathExists(const std::string& path)
@@ -216,8 +241,8 @@ bool OpenRegularFile(QFile& file)
 }
 
 // Hands the file's bytes to `block` in blocks of kBlockBytes (the last one
-// shorter); false when reading fails.
-bool ReadBlocks(QFile& file, const std::function<void(std::string_view)>& block)
+// shorter) while it asks for more; false when reading fails.
+bool ReadBlocks(QFile& file, const std::function<bool(std::string_view)>& block)
 {
     const auto buffer = std::make_unique<ReadBuffer>();
     for (;;) {
@@ -231,8 +256,8 @@ bool ReadBlocks(QFile& file, const std::function<void(std::string_view)>& block)
                 break;
             filled += got;
         }
-        if (filled > 0)
-            block(std::string_view(buffer->Bytes, static_cast<std::size_t>(filled)));
+        if (filled > 0 && !block(std::string_view(buffer->Bytes, static_cast<std::size_t>(filled))))
+            return true;
         if (filled < kBlockBytes)
             return true;
     }
@@ -252,6 +277,7 @@ TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& s
         // start lies whole in the first.
         splitter.Feed(first && skipUtf8Bom ? WithoutUtf8Bom(block) : block);
         first = false;
+        return true;
     });
     if (!read)
         return TextRead::Unreadable;
@@ -272,6 +298,34 @@ std::optional<TextLines> ReadTextFile(const std::string& path)
     });
     if (read == TextRead::Unreadable)
         return std::nullopt;
+    return lines;
+}
+
+std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines)
+{
+    QFile file(NativePathToQString(path));
+    if (!OpenRegularFile(file))
+        return std::nullopt;
+    TextLines lines;
+    std::string line;
+    bool enough = false; // a line beyond maxLines has begun: the file is longer
+    TextLineSplitter splitter([&](std::string_view piece, bool lineEnds) {
+        if (enough)
+            return;
+        line += piece;
+        enough = lines.size() == maxLines;
+        if (lineEnds || enough) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+    });
+    if (!ReadBlocks(file, [&](std::string_view block) {
+            splitter.Feed(block);
+            return !enough && !splitter.Ended();
+        }))
+        return std::nullopt;
+    if (!enough)
+        splitter.Finish();
     return lines;
 }
 
@@ -312,9 +366,16 @@ namespace {
 WriteFault FaultOfFailedStep(const QString& path)
 {
     const int error = errno;
-    if (QFileInfo(path).isDir())
+    const QFileInfo file(path);
+    if (file.isDir())
         return WriteFault::FolderInTheWay;
-    return WriteFaultOfErrno(error);
+    const WriteFault fault = WriteFaultOfErrno(error);
+    // QSaveFile refuses to replace a file that may not be written even where
+    // the folder may: the advice must then name the file, not the folder.
+    if (fault == WriteFault::NoPermission && file.exists() && !file.isWritable() &&
+        QFileInfo(file.absolutePath()).isWritable())
+        return WriteFault::ReadOnlyFile;
+    return fault;
 }
 
 // Replaces the file whole and safely with what `write` puts on the device;
@@ -364,6 +425,7 @@ FileCopy CopyFileSafely(const std::string& from, const std::string& to)
         sourceRead = ReadBlocks(source, [&](std::string_view block) {
             written = written && target.write(block.data(), static_cast<qint64>(block.size())) ==
                                      static_cast<qint64>(block.size());
+            return written;
         });
         return sourceRead && written;
     });
@@ -372,6 +434,141 @@ FileCopy CopyFileSafely(const std::string& from, const std::string& to)
     if (fault != WriteFault::None)
         return {CopyResult::WriteFailed, fault};
     return {CopyResult::Copied};
+}
+
+namespace {
+
+// The six letters QSaveFile would give a temporary, so that one kind of
+// leftover is cleared at start, whichever writer left it.
+QString TemporarySuffix()
+{
+    QString suffix = QStringLiteral(".");
+    for (int i = 0; i < 6; ++i) {
+        const int letter = static_cast<int>(QRandomGenerator::global()->bounded(52));
+        suffix += QLatin1Char(static_cast<char>(letter < 26 ? 'A' + letter : 'a' + letter - 26));
+    }
+    return suffix;
+}
+
+// Writes the bytes to a new temporary file beside the target and makes sure
+// they are on the disk; its name in `temporary`.
+WriteFault WriteTemporaryOf(const QString& target, const TextLines& lines, QString& temporary)
+{
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        temporary = target + TemporarySuffix();
+        file.setFileName(temporary);
+        errno = 0;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (attempt == 16 || !QFileInfo::exists(temporary))
+            return FaultOfFailedStep(target);
+    }
+    errno = 0;
+    bool written = WriteTextLines(file, lines) && file.flush();
+#ifndef Q_OS_WIN
+    written = written && ::fsync(file.handle()) == 0;
+#endif
+    if (written) {
+        file.close();
+        written = file.error() == QFileDevice::NoError;
+    }
+    if (!written) {
+        const WriteFault fault = FaultOfFailedStep(target);
+        // QFile::remove() gives up when closing fails, as it does on a full disk.
+        file.close();
+        QFile::remove(temporary);
+        return fault == WriteFault::None ? WriteFault::Other : fault;
+    }
+    return WriteFault::None;
+}
+
+// Renames the complete temporary over the target in one step, so that the
+// host finds the old file or the new one, never none.
+bool ReplaceWith(const QString& temporary, const QString& target)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporary).utf16()),
+                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(target).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+#endif
+}
+
+// The faults QSaveFile finds before it writes anything: a folder of the
+// file's name, or a file that may not be written.
+WriteFault FaultOfTarget(const QString& target)
+{
+    const QFileInfo file(target);
+    if (file.isDir())
+        return WriteFault::FolderInTheWay;
+    if (file.exists() && !file.isWritable())
+        return WriteFault::ReadOnlyFile;
+    return WriteFault::None;
+}
+
+} // namespace
+
+FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
+{
+    std::vector<QString> targets;
+    for (const FileOfSet& file : files)
+        targets.push_back(NativePathToQString(file.Path));
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (const WriteFault fault = FaultOfTarget(targets[i]); fault != WriteFault::None)
+            return {fault, i, 0};
+    }
+
+    std::vector<QString> temporaries;
+    const auto removeTemporaries = [&temporaries](std::size_t from) {
+        for (std::size_t i = from; i < temporaries.size(); ++i)
+            QFile::remove(temporaries[i]);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QString temporary;
+        if (const WriteFault fault = WriteTemporaryOf(targets[i], *files[i].Lines, temporary); fault != WriteFault::None) {
+            removeTemporaries(0);
+            return {fault, i, 0};
+        }
+        temporaries.push_back(temporary);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        errno = 0;
+        if (!ReplaceWith(temporaries[i], targets[i])) {
+            const WriteFault fault = FaultOfFailedStep(targets[i]);
+            removeTemporaries(i);
+            return {fault == WriteFault::None ? WriteFault::Other : fault, i, i};
+        }
+    }
+    return {};
+}
+
+// QSaveFile names its temporary file as QTemporaryFile does for a template
+// without placeholder: the file's name, ".", and six random ASCII letters.
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view target)
+{
+    constexpr std::size_t SuffixLength = 6;
+    if (fileName.size() != target.size() + 1 + SuffixLength || fileName.substr(0, target.size()) != target ||
+        fileName[target.size()] != '.')
+        return false;
+    const std::string_view suffix = fileName.substr(target.size() + 1);
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(std::string_view fileName)>& isOwnFile)
+{
+    const QDir dir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder));
+    const QStringList candidates = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& candidate : candidates) {
+        const std::string name = NativePath(candidate);
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos && isOwnFile(std::string_view(name).substr(0, dot)) &&
+            IsTemporaryFileOf(name, std::string_view(name).substr(0, dot)))
+            QFile::remove(dir.filePath(candidate));
+    }
 }
 
 std::string FileReadErrorMessage(const std::string& path)
@@ -392,6 +589,9 @@ std::string WriteFaultAdvice(WriteFault reason)
     case WriteFault::NoPermission:
         return Ansi("Ihnen fehlt das Recht, in diesen Ordner zu schreiben. Lassen Sie sich das Schreibrecht für den "
                     "Ordner geben und versuchen Sie es erneut.");
+    case WriteFault::ReadOnlyFile:
+        return Ansi("Die Datei ist schreibgeschützt: Ihnen fehlt das Recht, sie zu ändern. Heben Sie den Schreibschutz "
+                    "der Datei auf oder lassen Sie sich das Schreibrecht für die Datei geben und versuchen Sie es erneut.");
     case WriteFault::FolderInTheWay:
         return Ansi("An ihrer Stelle steht ein Ordner mit demselben Namen. Benennen Sie den Ordner um oder "
                     "verschieben Sie ihn und versuchen Sie es erneut.");

@@ -35,6 +35,8 @@ public:
     // A NUL byte ended the text, and a byte other than NUL came after it:
     // lines that reading drops.
     bool TextAfterNul() const { return textAfterNul_; }
+    // A NUL byte ended the text: further bytes hold no lines.
+    bool Ended() const { return ended_; }
 
 private:
     Sink sink_;
@@ -93,6 +95,14 @@ TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& s
 // opened or read.
 std::optional<TextLines> ReadTextFile(const std::string& path);
 
+// The first lines of a file, read in small pieces only as far as they go: at
+// most maxLines + 1 lines, so that a caller that needs exactly maxLines can
+// tell a longer file without reading (or holding) the rest of it; of the
+// line after maxLines only what was read with the lines before is given. The
+// line rules are those of SplitTextLines. Nothing when it is no regular file or
+// cannot be opened or read.
+std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines);
+
 // Writes the lines to a device; false when the device refuses any byte.
 bool WriteTextLines(QIODevice& device, const TextLines& lines);
 
@@ -102,6 +112,7 @@ enum class WriteFault {
     None,
     DiskFull,           // no space or quota left, or the file would pass the size limit
     NoPermission,       // the folder may not be written
+    ReadOnlyFile,       // the file is there and may not be written, in a folder that may
     FolderInTheWay,     // a folder has the file's name
     ReadOnlyFileSystem, // the whole disk is mounted read-only
     Other,
@@ -123,6 +134,40 @@ struct FileCopy {
     WriteFault Fault = WriteFault::None; // why writing failed
 };
 [[nodiscard]] FileCopy CopyFileSafely(const std::string& from, const std::string& to);
+
+// One file of a set that is replaced as a whole.
+struct FileOfSet {
+    std::string Path;
+    const TextLines* Lines;
+};
+
+// Where a set of files could not be written: the fault, the file at fault,
+// and how many files of the set (in order) had already been replaced.
+struct FileSetFault {
+    WriteFault Fault = WriteFault::None;
+    std::size_t Failed = 0;
+    std::size_t Replaced = 0;
+};
+
+// Replaces the files together: each is written whole to a temporary file
+// beside it (IsTemporaryFileOf), and only when all of them are complete are
+// they renamed over the old ones, one right after the other. A fault before
+// the renames (a folder or a read-only file in the way, a full disk) leaves
+// every old file as it was. Only a failing rename, or an end of the program
+// between two renames, can leave the set mixed.
+[[nodiscard]] FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files);
+
+// A temporary file that a write of the file `target` makes beside it and
+// renames over it when complete: the target's name, ".", and six letters.
+// A program ended during the write leaves it behind.
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view target);
+
+// Removes, from the folder (a path with its trailing separator), the regular
+// files that are temporaries (IsTemporaryFileOf) of a file for which isOwnFile
+// holds. Only a program that holds the folder may: another's write may be
+// under way.
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(std::string_view fileName)>& isOwnFile);
 
 // The messages that name a file that could not be read or written; the write
 // message goes on with the reason and what to do.

@@ -15,13 +15,18 @@ void ActivateWindowOf(QWidget* widget)
     QApplication::setActiveWindow(window);
 }
 
-bool TakeFocusOnPress(QWidget* control, QMouseEvent* press)
+bool TakeFocus(QWidget* control, Qt::FocusReason reason)
 {
-    if (press->button() != Qt::LeftButton || control->hasFocus())
+    if (control->hasFocus())
         return true;
     ActivateWindowOf(control);
-    control->setFocus(Qt::MouseFocusReason);
-    if (control->hasFocus())
+    control->setFocus(reason);
+    return control->hasFocus();
+}
+
+bool TakeFocusOnPress(QWidget* control, QMouseEvent* press)
+{
+    if (press->button() != Qt::LeftButton || TakeFocus(control, Qt::MouseFocusReason))
         return true;
     press->accept();
     return false;

@@ -14,10 +14,14 @@ class QMouseEvent;
 // focus back (not as an exit: it never lost it to another control).
 void ActivateWindowOf(QWidget* widget);
 
+// The control takes the focus, its window activated first so that leaving the
+// previous control runs that control's exit. False when that exit refused and
+// kept the focus: what asked for the focus must then do nothing more.
+bool TakeFocus(QWidget* control, Qt::FocusReason reason);
+
 // A left press on a control that does not hold the focus: the control takes
-// it, its window activated first so that leaving the previous control runs
-// that control's exit. False when the exit refused and kept the focus: the
-// press is then accepted and must do nothing more (a button gets no click).
+// it (TakeFocus). False when the exit before refused: the press is then
+// accepted and must do nothing more (a button gets no click).
 bool TakeFocusOnPress(QWidget* control, QMouseEvent* press);
 
 // The window a modal box or dialog belongs to: the active window, else the

@@ -48,12 +48,14 @@ void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::s
     const int nameX = frame.X(LeftMarginColumn);
     // Eight device units, not columns, right of column 32: the gap narrows on
     // a finer printer.
-    const int numberX = frame.X(32) + 8;
+    const int numberX = frame.X(NumberTextColumn) + 8;
     const std::string numberText =
         "   Betriebsnummer " + RecordChars(record, 4, 8) + "    " + PrintDateText(values.PrintDate);
-    // The name may reach up to the first character the second text inks; a
-    // longer one is cut there rather than printed under it.
-    const int blanks = canvas.TextWidth(numberText.substr(0, numberText.find_first_not_of(' ')));
-    canvas.TextOut(nameX, frame.Y(HeaderLine), NameThatFits(canvas, values.CompanyName, numberX + blanks - nameX));
+    // The name ends at column 31, before the column where the second text's
+    // blanks begin: the three blanks keep the name apart from "Betriebsnummer",
+    // as on a printer that paints each character's cell, where the second
+    // text covers the name from there.
+    canvas.TextOut(nameX, frame.Y(HeaderLine),
+                   NameThatFits(canvas, values.CompanyName, frame.X(NumberTextColumn) - nameX));
     canvas.TextOut(numberX, frame.Y(HeaderLine), numberText);
 }

@@ -55,9 +55,13 @@ std::string SystemStartLine(const std::string& billingMonth);
 // dd.mm.yyyy, the same whatever the user's locale.
 std::string PrintDateText(QDate date);
 
+// The column the header's second text, three blanks and the Betriebsnummer,
+// begins in (eight device units right of it).
+inline constexpr int NumberTextColumn = 32;
+
 // The two header texts on line 3: the company name at the left margin, and
 // the company's Betriebsnummer from the record with the date of printing just
-// right of column 32. A company name too long to end before the Betriebsnummer
-// text is cut where it would run under it.
+// right of column 32. A company name is cut after column 31 (24 characters),
+// so that three blanks always stand between it and "Betriebsnummer".
 void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::string& record,
                      const PageValues& values);

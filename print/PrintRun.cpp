@@ -1,5 +1,6 @@
 #include "print/PrintRun.h"
 
+#include "app/ProgramFiles.h"
 #include "app/TForm1.h"
 #include "platform/AnsiText.h"
 #include "platform/MessageBox.h"
@@ -8,6 +9,8 @@
 #include "print/PrintJob.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
 
 PageValues PageValuesOf(const TForm1& form, QDate printDate)
@@ -37,12 +40,64 @@ std::string IncompletePdfMessage(const std::string& path)
                 "Speicherort und übergeben Sie die Vorträge erneut, um es zu drucken.");
 }
 
+namespace {
+
+bool SameFolder(const QFileInfo& file, const std::string& folder)
+{
+    const QString canonical = QFileInfo(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)).canonicalFilePath();
+    return !canonical.isEmpty() && file.absoluteDir().canonicalPath() == canonical;
+}
+
+bool SameFile(const QFileInfo& file, const std::string& other)
+{
+    const QString canonical = QFileInfo(NativePathToQString(other)).canonicalFilePath();
+    return !canonical.isEmpty() && file.canonicalFilePath() == canonical;
+}
+
+} // namespace
+
+std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
+                                              const std::string& masterFile)
+{
+    const QFileInfo file(NativePathToQString(pdfPath));
+    const std::string named = "Die Datei " + MessageValue(ShownPath(pdfPath)) + Ansi(" kann das Protokoll nicht aufnehmen: ");
+    if (file.isDir())
+        return named + Ansi("an ihrer Stelle steht ein Ordner.");
+    if (file.exists() && !file.isFile())
+        return named + Ansi("sie ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
+    // A link is judged by the file it leads to.
+    const QFileInfo target = file.exists() ? QFileInfo(file.canonicalFilePath()) : file;
+    if (SameFile(target, masterFile) ||
+        (SameFolder(target, dataDir) && IsProgramFileName(NativePath(target.fileName()))))
+        return named + Ansi("sie gehört zu den Daten des Programms oder ist die Stammdatendatei und bleibt, wie sie ist.");
+    return std::nullopt;
+}
+
 void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile)
 {
     QPrinterCanvas printer;
     printer.ProposePdfFile(form.DataDir + ProtocolPdfName(form.PrevPeriod));
-    if (!form.PrintDialog1->Execute(printer.Printer()))
+    const auto refusal = [&form](const std::string& pdf) {
+        return PrintTargetRefusal(pdf, form.DataDir, form.MasterFile);
+    };
+    const auto refusalInDialog = [&refusal](const std::string& pdf) -> std::optional<std::string> {
+        if (auto message = refusal(pdf))
+            return *message + Ansi("\n\nWählen Sie für das Protokoll einen anderen Dateinamen.");
+        return std::nullopt;
+    };
+    if (!form.PrintDialog1->Execute(printer.Printer(), refusalInDialog))
         return;
+    // The file may have changed since the dialog checked it, or the dialog
+    // could not check it: the job must never open a pipe or one of the
+    // program's files.
+    if (const std::string pdf = printer.PdfFile(); !pdf.empty()) {
+        if (const auto message = refusal(pdf)) {
+            ShowMessage(*message + Ansi("\n\nDas Protokoll wurde nicht gedruckt; die Dateien für Kassiro sind "
+                                        "geschrieben. Übergeben Sie die Vorträge erneut und wählen Sie für das "
+                                        "Protokoll einen anderen Dateinamen."));
+            return;
+        }
+    }
 
     // The pages are printed from the export file as the host will read it,
     // not from the records in memory.

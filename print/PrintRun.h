@@ -5,6 +5,9 @@
 #include "platform/TextFile.h"
 #include "print/PageFrame.h"
 
+#include <optional>
+#include <string>
+
 class TForm1;
 
 // The PDF file the print dialog proposes in the data folder, named after the
@@ -14,6 +17,13 @@ std::string ProtocolPdfName(const std::string& prevPeriod);
 
 // The message for a PDF that the print run could not write whole.
 std::string IncompletePdfMessage(const std::string& path);
+
+// Why the PDF file (a path as the system names it) may not take the pages:
+// a folder, or no regular file (a pipe, a device), is no place for them, and
+// the program's own files in the data folder and the master data file must
+// not be replaced by them. Nothing when it may: a regular file or a new name.
+std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
+                                              const std::string& masterFile);
 
 // exportFile is the file the transfer wrote the carry-forward records to; the
 // pages come from it as the host will read it.

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
-  dpkg-dev file desktop-file-utils # make package (dpkg-shlibdeps) and the install test
+  dpkg-dev file desktop-file-utils lintian man-db # make package (dpkg-shlibdeps) and its checks
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

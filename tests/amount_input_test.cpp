@@ -1,5 +1,5 @@
 // Typing amounts in the real window: the key filter with its beep, pasted
-// text, the Enter cycles of both kinds of fund, and the format test holding
+// text judged when the field is left, the Enter cycles of both kinds of fund, and the format test holding
 // the focus in a refused field whichever way the user tries to leave it.
 #include "support/EntrySteps.h"
 
@@ -34,7 +34,7 @@ TEST(AmountInput, KeyFilterTurnsCommaIntoPointAndBeepsAtEverythingElse)
     EXPECT_EQ(run.Beeps.Count(), 8);
 }
 
-TEST(AmountInput, PastedTextPassesOnlyWhenTypingWouldHave)
+TEST(AmountInput, PastedTextLandsAsItStandsAndOnlyAnAmountLeavesTheField)
 {
     FormDriver run(SmallCompany());
     SelectFund(run, "07");
@@ -43,35 +43,75 @@ TEST(AmountInput, PastedTextPassesOnlyWhenTypingWouldHave)
         const char* Field;
         const char* Before;
         const char* After;
+        bool Refused; // leaving the field by Tab shows the format message
     };
     const Case cases[] = {
-        {"12,50", "Edit1", "", "12.50"},
-        {"-3.2", "Edit1", "", "-3.2"},
-        {"1;5", "Edit1", "", ""},
-        {";", "Edit3", "7", "7"},
-        {"1 000", "Edit1", "", ""},
-        {"12\r\n", "Edit1", "", ""},
-        {"abc", "Edit3", "", ""},
-        {"\xc3\xa4", "Edit3", "", ""}, // ä
-        {"0;", "Edit50", "", ""},
-        {"05", "Edit50", "", "05"},
+        {"-3.2", "Edit1", "", "-3.2", false},
+        {"5", "Edit3", "7", "75", false},
+        {"12,50", "Edit1", "", "12,50", true},
+        {"1;5", "Edit1", "", "1;5", true},
+        {";", "Edit3", "7", "7;", true},
+        {"1 000", "Edit1", "", "1 000", true},
+        {"abc", "Edit3", "", "abc", true},
+        {"\xc3\xa4", "Edit3", "", "\xc3\xa4", true}, // ä
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Field) + " <- " + c.Clipboard);
         QLineEdit* field = run.Field(c.Field);
+        run.Click(field);
+        ASSERT_EQ(run.Focused(), field);
         field->setText(U(c.Before));
-        field->end(false);
         QApplication::clipboard()->setText(U(c.Clipboard));
-        field->paste(); // what the context menu's "Paste" does
+        field->paste(); // what the context menu's "Einfügen" does
         EXPECT_EQ(field->text(), U(c.After));
+        run.Messages.Clear();
+        run.Key(Qt::Key_Tab);
+        if (c.Refused) {
+            ASSERT_EQ(run.Messages.Messages().size(), 1u);
+            EXPECT_EQ(run.Messages.Messages()[0].Text, kFormatMessage);
+            EXPECT_EQ(run.Focused(), field);
+            EXPECT_EQ(field->text(), U(c.After));
+        } else {
+            EXPECT_TRUE(run.Messages.Messages().empty());
+            EXPECT_NE(run.Focused(), field);
+        }
+        field->clear();
     }
 
-    // Ctrl+V in the focused field.
-    run.Form->Edit1->clear();
-    run.Click(run.Form->Edit1);
-    QApplication::clipboard()->setText(U("4;2"));
+    // The running number is judged by the fund list.
+    run.Click(run.Form->Edit50);
+    run.Form->Edit50->clear();
+    QApplication::clipboard()->setText(QStringLiteral("0;"));
+    run.Form->Edit50->paste();
+    EXPECT_EQ(run.Form->Edit50->text(), "0;");
+    run.Messages.Clear();
+    run.Key(Qt::Key_Tab);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, U("Die lfd. Nummer 0; ist falsch, wird gelöscht."));
+    EXPECT_EQ(run.Form->Edit50->text(), "");
+
+    // Ctrl+V is a typed control character: a beep, and nothing is pasted.
+    SelectFund(run, "07");
+    const int beeps = run.Beeps.Count();
+    QApplication::clipboard()->setText(U("4"));
     run.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(run.Form->Edit1->text(), "");
+    EXPECT_EQ(run.Beeps.Count(), beeps + 1);
+}
+
+TEST(AmountInput, TypingAfterASelectionOrAnEnterJumpReplacesTheStoredAmount)
+{
+    FormDriver run(SmallCompany(), "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
+    SelectFund(run, "07");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    run.Type("7");
+    for (int jump = 0; jump < 12; ++jump)
+        run.Key(Qt::Key_Return);
+    ASSERT_EQ(run.FocusedName(), "Edit16");
+    run.Type("7");
+    run.Click(run.Form->Button1);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(MemoLines(run.Form->Memo3).front(), "07;87654321;7;;;;;;;;;;;;;;;7;;;");
 }
 
 TEST(AmountInput, EnterVisitsExactlyTheLinesOfTheFundInACycle)

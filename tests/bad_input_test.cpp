@@ -9,8 +9,14 @@
 #include "platform/AnsiText.h"
 #include "platform/PrintDialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +168,9 @@ TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
         {"billing month 0100: January of year 00", billingMonth("0100"), Damaged(path), {}, {}},
         {"billing month 100: January of year 00 too", billingMonth("100"), Damaged(path), {}, {}},
         {"billing month 1", billingMonth("1"), Damaged(path), {}, {}},
+        // Read only as far as line 1251: the rest is never read or held.
+        {"40 MB of line feeds", std::string(40'000'000, '\n'), Damaged(path), {}, {}},
+        {"1250 sound lines and then 40 MB of text", sound + std::string(40'000'000, 'x'), Damaged(path), {}, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -362,4 +371,133 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         }
         EXPECT_EQ(ContentsBesideLock(run.Dir.Path()), transferred);
     }
+}
+
+namespace {
+
+std::string UserName(uid_t id)
+{
+    const passwd* entry = getpwuid(id);
+    return entry ? entry->pw_name : std::to_string(id);
+}
+
+// A lock file as QLockFile writes it: process id, program, computer.
+std::string LockOf(long long pid, const std::string& program, const std::string& computer)
+{
+    return std::to_string(pid) + "\n" + program + "\n" + computer + "\n";
+}
+
+QString HeldElsewhere(const std::string& dataDir, const std::string& computer, const std::string& user)
+{
+    return U("Das Programm ist für den Ordner ") + Q(dataDir) + U(" bereits geöffnet, auf dem Computer ") +
+           Q(computer) + U(" vom Benutzer ") + Q(user) + U(". Das zeigt die Sperrdatei ") + Q(dataDir) +
+           U("BNWZW.LCK.\n\nBeenden Sie das Programm dort, bevor Sie es hier aufrufen. Nur wenn sicher ist, dass dort "
+             "kein Programm mehr läuft (etwa nach einem Absturz des Computers), löschen Sie die Datei BNWZW.LCK und "
+             "rufen Sie das Programm erneut auf.");
+}
+
+} // namespace
+
+TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
+{
+    const std::string thisComputer = QSysInfo::machineHostName().toStdString();
+    // This process is running: a lock naming it is held by a live copy.
+    const std::string thisProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    const std::string store = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n";
+    struct Row {
+        const char* what;
+        FolderContents before;  // the data folder besides STAMMD
+        uid_t lockOwner;        // who the lock file belongs to
+        QString message;        // with the data folder for %1; empty: the window opens
+        FolderContents after;   // the data folder besides STAMMD, and besides the lock when the window opens
+    };
+    const uid_t me = geteuid();
+    const uid_t other = 65534;
+    const FolderContents leftovers = {
+        {"BNWZW.TMP", store},
+        {"BNWZW.TMP.fRbROM", "07;87654321;4"},  // a save cut short
+        {"BNV-212.SSKMkK", "halb"},              // an export file cut short
+        {"BNW-1211.AbCdEf", "halb"},             // of another month
+        {"BNWZW.ALT.xYzAbC", "halb"},            // a copy of the store file as read, cut short
+    };
+    // Only the program's own temporaries go: every name here differs in one thing.
+    const FolderContents neighbours = {
+        {"BNWZW.TMP.fRbRO", "5 Buchstaben"}, {"BNWZW.TMP.fRbRO1", "Ziffer"},  {"BNX-212.SSKMkK", "andere Datei"},
+        {"BNV-212.SSKMkK.pdf", "PDF"},       {"Notiz.SSKMkK", "Notiz"},        {"BNV-21.SSKMkK", "2 Ziffern"},
+        {"BNWZW.TMP.AbCdEf", "<folder>"},
+    };
+    FolderContents withNeighbours = leftovers;
+    withNeighbours.insert(neighbours.begin(), neighbours.end());
+    FolderContents neighboursAndStore = neighbours;
+    neighboursAndStore["BNWZW.TMP"] = store;
+
+    std::vector<Row> rows = {
+        {"an empty lock", {{"BNWZW.LCK", ""}}, me, {}, {}},
+        {"a garbled lock", {{"BNWZW.LCK", "\x01\xFF kaputt"}}, me, {}, {}},
+        {"a lock cut short after the process id", {{"BNWZW.LCK", "4711"}}, me, {}, {}},
+        {"a lock of another computer",
+         {{"BNWZW.LCK", LockOf(4711, "saldivo", "buero-pc-2")}, {"BNWZW.TMP.fRbROM", "x"}}, me,
+         HeldElsewhere("%1", "buero-pc-2", UserName(me)),
+         {{"BNWZW.LCK", LockOf(4711, "saldivo", "buero-pc-2")}, {"BNWZW.TMP.fRbROM", "x"}}},
+        {"leftover temporaries", withNeighbours, me, {}, neighboursAndStore},
+    };
+    if (me == 0) {
+        // A live copy on this computer, of another user.
+        const std::string lock = LockOf(getpid(), thisProgram, thisComputer);
+        rows.push_back({"a lock of another user on this computer", {{"BNWZW.LCK", lock}}, other,
+                        HeldElsewhere("%1", thisComputer, UserName(other)), {{"BNWZW.LCK", lock}}});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        Company().WriteTo(dir.File("STAMMD"));
+        for (const auto& [name, bytes] : row.before) {
+            if (bytes == "<folder>")
+                ASSERT_TRUE(QDir().mkdir(Q(dir.File(name))));
+            else
+                dir.Write(name, bytes);
+        }
+        if (row.before.count("BNWZW.LCK") == 1 && row.lockOwner != me) {
+            ASSERT_EQ(chown(dir.File("BNWZW.LCK").c_str(), row.lockOwner, row.lockOwner), 0);
+        }
+        FolderContents after = row.after;
+        after["STAMMD"] = Company().Bytes();
+        {
+            FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});
+            QString message = row.message;
+            ExpectOutcome(run, message.replace(U("%1"), Q(dir.Path())));
+            if (row.message.isEmpty()) {
+                EXPECT_EQ(ContentsBesideLock(dir.Path()), after);
+                EXPECT_EQ(dir.Read("BNWZW.LCK").substr(0, std::to_string(getpid()).size() + 1),
+                          std::to_string(getpid()) + "\n")
+                    << "the lock is this copy's now";
+            } else {
+                EXPECT_EQ(ContentsOf(dir.Path()), after);
+            }
+        }
+    }
+}
+
+TEST(BadStart, AnExceptionDuringStartUpEndsTheProgramWithNothingWritten)
+{
+    // Start-up shows a notice (a running number given twice) as its last
+    // step; memory running out there stands for any exception in start-up.
+    MasterDataBuilder m = Company();
+    m.Fund(4, "07", "BKK-B", "Betriebskrankenkasse B", "22222222");
+    TempDir dir;
+    m.WriteTo(dir.File("STAMMD"));
+    dir.Write("BNWZW.TMP", "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
+    const FolderContents before = ContentsOf(dir.Path());
+
+    MessageRecorder messages;
+    messages.OnMessage([](const ShownMessage&) { throw std::bad_alloc(); });
+    ExceptionRecorder errors;
+    TForm1 form({Q(dir.File("STAMMD")), Q(LaunchToken())});
+    form.show();
+    EXPECT_EQ(errors.Texts(), std::vector<QString>{U("std::bad_alloc.")});
+    EXPECT_TRUE(form.StartupRefused());
+    EXPECT_FALSE(form.isEnabled()) << "nothing of the window acts until it closes";
+    EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
+    QTest::mouseClick(form.EndeButton, Qt::LeftButton);
+    EXPECT_EQ(ContentsOf(dir.Path()), before) << "the lock is gone and the store file as it was";
 }

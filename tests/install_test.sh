@@ -5,8 +5,11 @@
 #       installs the build into a temporary prefix and checks the program, the
 #       desktop entry (hidden from menus, naming the icon) and the icon.
 #   install_test.sh package BUILD_DIR VERSION
-#       packs the build into a .deb and reads its control fields and files;
-#       skipped (exit 77) where CPack's Debian tools are missing.
+#       packs the build into a .deb and reads its control fields and files,
+#       and lintian finds no error and no warning in it; skipped (exit 77)
+#       where CPack's Debian tools are missing.
+#   install_test.sh hardening SOURCE_DIR
+#       configures a release build and finds Debian's hardening flags in it.
 #
 # CMAKE and CPACK name the cmake and cpack of the build.
 set -euo pipefail
@@ -36,7 +39,7 @@ install)
   else
     # Hidden from menus, since the host starts the program with its arguments;
     # the rest lets window managers give the window its name and icon.
-    for line in 'Type=Application' 'Name=Saldivo' 'Exec=saldivo %f' 'Icon=saldivo' \
+    for line in 'Type=Application' 'Name=Saldivo' 'Exec=saldivo' 'Icon=saldivo' \
                 'NoDisplay=true' 'StartupWMClass=saldivo' 'Terminal=false'; do
       grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line '$line'"
     done
@@ -47,6 +50,53 @@ install)
       echo "desktop-file-validate not found (desktop-file-utils): entry not validated"
     fi
   fi
+
+  # The documentation: the licence in Debian's machine-readable form, the
+  # changelog and the manual pages compressed without name or time stamp.
+  doc=$prefix/share/doc/saldivo
+  head -n 1 "$doc/copyright" 2> /dev/null | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "no machine-readable $doc/copyright"
+  grep -qxF 'Copyright: 2026 Saldivo contributors' "$doc/copyright" || fail "the copyright names no holder"
+  grep -qxF 'License: Expat' "$doc/copyright" || fail "the copyright names no MIT (Expat) licence"
+  for page in "$doc/changelog.gz" "$prefix/share/man/man1/saldivo.1.gz" "$prefix/share/man/de/man1/saldivo.1.gz"; do
+    if ! gzip -t "$page" 2> /dev/null; then
+      fail "$page is not there or not gzip"
+      continue
+    fi
+    # bytes 4 to 8 of a gzip header: the flags (bit 3: a name) and the time
+    [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' ')" = 0000000000 ] || fail "$page keeps a name or time stamp"
+  done
+  zcat "$doc/changelog.gz" | head -n 1 | grep -qE '^saldivo \([0-9.]+\) unstable; urgency=medium$' \
+    || fail "the changelog does not begin with a Debian changelog entry"
+  if command -v man > /dev/null; then
+    for page in man1/saldivo.1.gz de/man1/saldivo.1.gz; do
+      text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2> "$work/warnings")
+      [ -s "$work/warnings" ] && fail "man warns about $page: $(cat "$work/warnings")"
+      for heading in 'saldivo MASTERFILE TOKEN|saldivo STAMMDATENDATEI SCHLÜSSEL' \
+                     'EXIT STATUS|EXIT-STATUS' 'BNWZW.TMP' 'BNV-'; do
+        echo "$text" | grep -qE "$heading" || fail "$page lacks '$heading'"
+      done
+    done
+  else
+    echo "man not found: manual pages not rendered"
+  fi
+  ;;
+hardening)
+  source=${2:?source folder}
+  "$cmake" -S "$source" -B "$work/release" -DCMAKE_BUILD_TYPE=Release -DSALDIVO_TESTS=OFF > "$work/configure.log" \
+    || { cat "$work/configure.log"; exit 1; }
+  if ! grep -q 'hardened with the flags of dpkg-buildflags' "$work/configure.log"; then
+    echo "Skipped: no dpkg-buildflags (dpkg-dev) to take Debian's hardening flags from"
+    exit 77
+  fi
+  compile=$(cat "$work/release/CMakeFiles/saldivo.dir/flags.make")
+  link=$(cat "$work/release/CMakeFiles/saldivo.dir/link.txt")
+  for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Werror=format-security; do
+    echo "$compile" | grep -qe "$flag" || fail "the release build is compiled without $flag"
+  done
+  for flag in -Wl,-z,relro -Wl,-z,now; do
+    echo "$link" | grep -qe "$flag" || fail "the release build is linked without $flag"
+  done
   ;;
 package)
   version=${3:?package version}
@@ -65,9 +115,13 @@ package)
   field() { dpkg-deb -f "$deb" "$1"; }
   [ "$(field Package)" = saldivo ] || fail "Package is '$(field Package)'"
   [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
-  [ "$(field Section)" = misc ] || fail "Section is '$(field Section)'"
+  [ "$(field Section)" = office ] || fail "Section is '$(field Section)'"
   [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-  field Description | grep -q 'Krankenkassenwerten' || fail "Description is '$(field Description)'"
+  # English first, the German text beside it.
+  description=$(field Description)
+  [ "${description%%$'\n'*}" = 'carry-forward of health insurance contributions to Kassiro' ] \
+    || fail "the Description's synopsis is '${description%%$'\n'*}'"
+  [[ $description == *'Deutsch: Wechselt ein Betrieb'* ]] || fail "the Description has no German text"
   # Each dependency is a name, optionally with a version: the Qt libraries that
   # dpkg-shlibdeps found in the program, and what it loads at run time.
   depends=$(field Depends)
@@ -77,9 +131,20 @@ package)
 
   dpkg-deb -c "$deb" > "$work/contents"
   for path in ./usr/bin/saldivo ./usr/share/applications/saldivo.desktop \
-              ./usr/share/icons/hicolor/scalable/apps/saldivo.svg; do
+              ./usr/share/icons/hicolor/scalable/apps/saldivo.svg ./usr/share/doc/saldivo/copyright \
+              ./usr/share/doc/saldivo/changelog.gz ./usr/share/man/man1/saldivo.1.gz \
+              ./usr/share/man/de/man1/saldivo.1.gz; do
     grep -qE " $path\$" "$work/contents" || fail "the package lacks $path"
   done
+
+  if command -v lintian > /dev/null; then
+    # Information and pedantic tags may stay; the package ships an override,
+    # with its reason, for the one warning it accepts.
+    lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+    grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
+  else
+    echo "lintian not found: package not checked by it"
+  fi
   ;;
 *)
   echo "unknown mode $mode"; exit 2 ;;

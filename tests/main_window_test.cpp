@@ -281,3 +281,28 @@ TEST(FormLook, ScreenReadersNameEveryFieldByItsLine)
         EXPECT_EQ(accessible->text(QAccessible::Name), U(name));
     }
 }
+
+TEST(FormLook, EachButtonNamesItsKeyToScreenReadersAndItsCaptionStaysAsDesigned)
+{
+    FormDriver run(Company());
+    const TForm1& f = *run.Form;
+    const struct {
+        TButton* Button;
+        const char* Caption;
+        const char* Description;
+    } cases[] = {
+        {f.EndeButton, "Eingabewerte in Zwischenspeicher sichern (in Datei BNWZW.TMP)", "Tastenkürzel Alt+S"},
+        {f.Button2, "Vorträge an Kassiro übergeben und Protokoll drucken", "Tastenkürzel Alt+V"},
+        {f.Button1, "Erfasste Werte für diese KK zwischenspeichern", "Tastenkürzel Alt+Z"},
+        {f.Button4, "Ende", "Tastenkürzel Alt+E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        EXPECT_EQ(c.Button->text(), U(c.Caption)) << "no mark in the caption";
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.Button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), U(c.Caption));
+        EXPECT_EQ(accessible->text(QAccessible::Description), U(c.Description));
+        EXPECT_EQ(c.Button->focusPolicy(), Qt::NoFocus) << "no Tab stop";
+    }
+}

@@ -3,7 +3,9 @@
 #include "platform/Application.h"
 #include "platform/AnsiText.h"
 #include "platform/CommandLine.h"
+#include "platform/Desktop.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "platform/TButton.h"
 #include "platform/TextFile.h"
 #include "support/Recorders.h"
@@ -11,12 +13,25 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void SetModeOf(const std::string& path, mode_t mode)
+{
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+} // namespace
 
 using namespace std::string_literals;
 
@@ -255,6 +270,175 @@ TEST(TextFile, AFailedWriteKeepsWhatWasThere)
     EXPECT_EQ(dir.Listing(), "BNW-1211");
 }
 
+namespace {
+
+// Bytes this process has read through read() and the like so far.
+long long BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray first = io.readLine(); // "rchar: N"
+    return first.startsWith("rchar:") ? first.mid(6).trimmed().toLongLong() : -1;
+}
+
+} // namespace
+
+TEST(TextFile, TheHeadOfAFileIsReadAsFarAsItsLinesGo)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextLines lines; // at most 3 + 1
+    };
+    const Case cases[] = {
+        {"three lines", "a\r\nb\nc", {"a", "b", "c"}},
+        {"a line end after the last line adds no line", "a\r\nb\r\nc\r\n", {"a", "b", "c"}},
+        {"an empty line at the end does", "a\r\nb\r\nc\r\n\r\n", {"a", "b", "c", ""}},
+        {"CR alone, LF alone", "a\rb\nc\r", {"a", "b", "c"}},
+        {"a fourth line ends the reading", "a\nb\nc\nd\ne\nf", {"a", "b", "c", "d"}},
+        {"a NUL byte ends the text", "a\nb"s + '\0' + "\nc\nd\ne", {"a", "b"}},
+        {"nothing", "", {}},
+        // CR LF split across the pieces it is read in counts once.
+        {"CR LF across two pieces", std::string(64 * 1024 - 1, 'x') + "\r\nb\nc\nd", {std::string(64 * 1024 - 1, 'x'), "b", "c", "d"}},
+        {"a line longer than a piece", std::string(200'000, 'y') + "\nb", {std::string(200'000, 'y'), "b"}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("STAMMD", c.bytes);
+        EXPECT_EQ(ReadTextFileHead(dir.File("STAMMD"), 3), c.lines);
+    }
+    EXPECT_FALSE(ReadTextFileHead(dir.Path(), 3).has_value()) << "a folder";
+    EXPECT_FALSE(ReadTextFileHead(dir.File("fehlt"), 3).has_value());
+    EXPECT_FALSE(ReadTextFileHead("/dev/zero", 3).has_value()) << "a device never ends";
+
+    // 64 MB of line feeds: the first 1251 lines are in the first few bytes,
+    // and the rest is neither read nor held.
+    dir.Write("STAMMD", std::string(64 << 20, '\n'));
+    const long long before = BytesRead();
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/self/io to count the bytes read";
+    const auto lines = ReadTextFileHead(dir.File("STAMMD"), 1250);
+    const long long read = BytesRead() - before;
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->size(), 1251u);
+    EXPECT_LT(read, 1 << 20) << "bytes read";
+}
+
+TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
+{
+    // Root writes every file whatever its mode: the write runs in a child
+    // process that has become an ordinary user.
+    TempDir dir;
+    dir.Write("BNWZW.TMP", "alt\r\n");
+    SetModeOf(dir.File("BNWZW.TMP"), 0444);
+    SetModeOf(dir.Path(), 0777);
+    const auto writeAsUser = [&](const std::function<int()>& write) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(100);
+            _exit(write());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(writeAsUser([&] { return static_cast<int>(WriteTextFile(dir.File("BNWZW.TMP"), {"neu"})); }),
+              static_cast<int>(WriteFault::ReadOnlyFile));
+    EXPECT_EQ(writeAsUser([&] {
+                  const TextLines lines = {"neu"};
+                  return static_cast<int>(WriteTextFileSet({{dir.File("BNWZW.TMP"), &lines}}).Fault);
+              }),
+              static_cast<int>(WriteFault::ReadOnlyFile));
+    SetModeOf(dir.Path(), 0555);
+    EXPECT_EQ(writeAsUser([&] { return static_cast<int>(WriteTextFile(dir.File("BNWZW.TMP"), {"neu"})); }),
+              static_cast<int>(WriteFault::NoPermission))
+        << "a read-only folder is named as the folder";
+    SetModeOf(dir.Path(), 0700);
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), "alt\r\n");
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
+}
+
+TEST(TextFile, ASetOfFilesIsReplacedWholeOrNotAtAll)
+{
+    const TextLines first = {"W1", "W2"};
+    const TextLines second = {"S"};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> before; // "<folder>" makes a folder
+        WriteFault fault;
+        std::size_t failed;
+        std::string listingAfter;
+        std::string firstAfter, secondAfter;
+    };
+    const Case cases[] = {
+        {"both new", {}, WriteFault::None, 0, "A B", "W1\r\nW2\r\n", "S\r\n"},
+        {"both replaced", {{"A", "alt A"}, {"B", "alt B"}}, WriteFault::None, 0, "A B", "W1\r\nW2\r\n", "S\r\n"},
+        {"a folder in the way of the second keeps the first as it was",
+         {{"A", "alt A"}, {"B", "<folder>"}}, WriteFault::FolderInTheWay, 1, "A B", "alt A", "<folder>"},
+        {"a folder in the way of the first", {{"A", "<folder>"}}, WriteFault::FolderInTheWay, 0, "A", "<folder>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        for (const auto& [name, bytes] : c.before) {
+            if (bytes == "<folder>")
+                ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File(name))));
+            else
+                dir.Write(name, bytes);
+        }
+        const FileSetFault fault = WriteTextFileSet({{dir.File("A"), &first}, {dir.File("B"), &second}});
+        EXPECT_EQ(fault.Fault, c.fault);
+        EXPECT_EQ(fault.Failed, c.failed);
+        EXPECT_EQ(fault.Replaced, 0u);
+        EXPECT_EQ(dir.Listing(), c.listingAfter) << "no temporary is left";
+        const auto contents = [&dir](const std::string& name) {
+            return QFileInfo(QString::fromStdString(dir.File(name))).isDir() ? "<folder>" : dir.Exists(name) ? dir.Read(name) : "";
+        };
+        EXPECT_EQ(contents("A"), c.firstAfter);
+        EXPECT_EQ(contents("B"), c.secondAfter);
+    }
+}
+
+TEST(TextFile, OnlyTheProgramsOwnTemporariesAreCleared)
+{
+    EXPECT_TRUE(IsTemporaryFileOf("BNWZW.TMP.fRbROM", "BNWZW.TMP"));
+    EXPECT_TRUE(IsTemporaryFileOf("BNV-212.SSKMkK", "BNV-212"));
+    for (const char* name : {"BNWZW.TMP.fRbRO", "BNWZW.TMP.fRbROMx", "BNWZW.TMP.fRbRO1", "BNWZW.TMP-fRbROM",
+                             "BNWZW.TMP.fRbR-M", "BNWZW.TMP", "BNWZW.TM.fRbROM"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsTemporaryFileOf(name, "BNWZW.TMP"));
+    }
+}
+
+TEST(NativePath, EveryByteOfAPathSurvivesAndValidUtf8IsText)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"UTF-8", "/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA", U("/daten/Łódź")},
+        {"Latin-1", "/daten/M\xFCller", U("/daten/M") + QChar(0xDCFC) + U("ller")},
+        {"an overlong sequence", "\xC0\xAF", QString(QChar(0xDCC0)) + QChar(0xDCAF)},
+        {"an encoded surrogate", "\xED\xB3\xBC", QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCBC)},
+        {"a sequence cut short", "a\xE2\x82", U("a") + QChar(0xDCE2) + QChar(0xDC82)},
+        {"outside the BMP", "\xF0\x9F\x98\x80", U("😀")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DecodeNativeBytes(c.bytes), c.text);
+        EXPECT_EQ(EncodeNativeBytes(c.text), c.bytes);
+    }
+    std::string everyByte;
+    for (int b = 1; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    EXPECT_EQ(EncodeNativeBytes(DecodeNativeBytes(everyByte)), everyByte);
+}
+
 TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
 {
     const struct {
@@ -301,6 +485,10 @@ TEST(TextFile, MessagesNameTheFile)
         {WriteFault::NoPermission,
          "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. Ihnen fehlt das Recht, in diesen Ordner zu "
          "schreiben. Lassen Sie sich das Schreibrecht für den Ordner geben und versuchen Sie es erneut."},
+        {WriteFault::ReadOnlyFile,
+         "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. Die Datei ist schreibgeschützt: Ihnen fehlt das "
+         "Recht, sie zu ändern. Heben Sie den Schreibschutz der Datei auf oder lassen Sie sich das Schreibrecht für "
+         "die Datei geben und versuchen Sie es erneut."},
         {WriteFault::FolderInTheWay,
          "Die Datei /daten/BNW-1211 kann nicht geschrieben werden. An ihrer Stelle steht ein Ordner mit demselben "
          "Namen. Benennen Sie den Ordner um oder verschieben Sie ihn und versuchen Sie es erneut."},
@@ -350,6 +538,27 @@ TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
     EXPECT_EQ(title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
     EXPECT_EQ(text, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
     EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST(ExceptionBoundary, RealErrorBoxHasTheApplicationTitleAnErrorIconAndOneOkButton)
+{
+    QString title, text;
+    int buttons = -1;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowException(U("Der Drucker antwortet nicht"));
+    EXPECT_EQ(title, U("Saldivo"));
+    EXPECT_EQ(text, U("Der Drucker antwortet nicht."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, 1);
 }
 
@@ -435,6 +644,38 @@ TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
         EXPECT_EQ(commandLine.QtArgc(), 1);
         EXPECT_STREQ(commandLine.QtArgv()[0], "saldivo");
         EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
+    }
+}
+
+TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    GTEST_SKIP() << "the system's own platform always has a desktop";
+#endif
+    const struct {
+        const char* Platform;
+        const char* X11;
+        const char* Wayland;
+        bool NoDesktop;
+    } cases[] = {
+        {"", "", "", true},
+        {"", ":0", "", false},
+        {"", "", "wayland-0", false},
+        {"xcb", "", "", true},
+        {"xcb", "", "wayland-0", true},
+        {"xcb", ":0", "", false},
+        {"wayland", ":0", "", true},
+        {"wayland-egl", "", "wayland-0", false},
+        {"wayland;xcb", "", "", true},
+        {"wayland;xcb", ":1", "", false},
+        {"xcb:nomitshm", "", "", true},
+        {"offscreen", "", "", false},
+        {"vnc:size=800x600", "", "", false},
+        {"xcb;offscreen", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
+        EXPECT_EQ(NoDesktopForSure({c.Platform, c.X11, c.Wayland}), c.NoDesktop);
     }
 }
 

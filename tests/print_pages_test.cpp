@@ -14,8 +14,8 @@
 namespace {
 
 // The company name as the transfer leaves it: filled with blanks to 30. Its
-// 26 characters end before the header's Betriebsnummer text.
-const std::string kCompany30Utf8 = "Bäckerei Müller & Söhne KG    ";
+// 23 characters end before column 32, where the header's second text begins.
+const std::string kCompany30Utf8 = "Bäckerei Müller & Söhne       ";
 const std::string kCompany30 = Ansi(kCompany30Utf8);
 const std::string kHeaderRight = "   Betriebsnummer 47110815    05.03.2024";
 
@@ -335,22 +335,24 @@ TEST(Protocol, ARecordCutShortPrintsBlanksAndOnlyTheAmountsItHolds)
     EXPECT_EQ(empty.Texts[3].Text, Ansi("Protokoll der erfassten Vorträge  Stand: Ende des Monats   /    "));
 }
 
-TEST(PageHeader, ACompanyNameIsCutWhereItWouldRunUnderTheBetriebsnummer)
+TEST(PageHeader, ACompanyNameEndsAtColumn31WhereTheBlanksBeforeTheBetriebsnummerBegin)
 {
-    // The second text stands at 32 columns plus 8 units and begins with three
-    // blanks: a name at column 8 may take 24 columns plus 8 units plus three
-    // blanks, which is 27 characters of 60 units, or 28 of 8 units.
+    // The name stands at column 8 and may fill columns 8 to 31: 24
+    // characters. The second text stands 8 units right of column 32 and
+    // begins with three blanks, which always separate the two.
     const struct {
         int CharacterWidth;
         std::string Name; // 30 characters, as the transfer leaves it
         PrintedText Printed;
         int NumberX;
     } cases[] = {
-        {60, "Müller & Söhne Bäckerei OHG   ", {1, 480, 300, "Müller & Söhne Bäckerei OHG   "}, 1928},
-        {60, "Müller & Söhne Bäckerei GmbH  ", {1, 480, 300, "Müller & Söhne Bäckerei Gmb"}, 1928},
-        {60, "Bäckerei Müller und Söhne GmbH", {1, 480, 300, "Bäckerei Müller und Söhne G"}, 1928},
-        {8, "Müller & Söhne Bäckerei GmbH  ", {1, 64, 300, "Müller & Söhne Bäckerei GmbH  "}, 264},
-        {8, "Bäckerei Müller und Söhne GmbH", {1, 64, 300, "Bäckerei Müller und Söhne Gm"}, 264},
+        {60, "Müller & Söhne Bäcker GmbH    ", {1, 480, 300, "Müller & Söhne Bäcker Gm"}, 1928},
+        {60, "Müller & Söhne Bäckerei OHG   ", {1, 480, 300, "Müller & Söhne Bäckerei "}, 1928},
+        {60, "Bäckerei Müller und Söhne GmbH", {1, 480, 300, "Bäckerei Müller und Söhn"}, 1928},
+        {60, "Müller & Söhne Backwaren      ", {1, 480, 300, "Müller & Söhne Backwaren      "}, 1928},
+        {60, "Müller & Söhne Backwaren K    ", {1, 480, 300, "Müller & Söhne Backwaren"}, 1928},
+        {8, "Müller & Söhne Bäckerei GmbH  ", {1, 64, 300, "Müller & Söhne Bäckerei "}, 264},
+        {8, "Müller & Söhne Backwaren      ", {1, 64, 300, "Müller & Söhne Backwaren      "}, 264},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name + " at " + std::to_string(c.CharacterWidth));

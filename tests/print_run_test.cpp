@@ -10,7 +10,14 @@
 #include "support/FileFaults.h"
 #include "support/FormDriver.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -19,6 +26,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -318,7 +326,8 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 
     const std::string& cover = pages[0];
-    EXPECT_TRUE(Matches(cover, ("Bäckerei Müller & Söhne KG +Betriebsnummer 47110815 +" + today + "\n").c_str()))
+    // The demo company's 26 characters end at column 31, after 24.
+    EXPECT_TRUE(Matches(cover, ("Bäckerei Müller & Söhne +Betriebsnummer 47110815 +" + today + "\n").c_str()))
         << cover;
     EXPECT_TRUE(Contains(cover, "Systembeginndatum: 01.03.2012")) << cover;
     EXPECT_TRUE(Contains(cover, "Begleitblatt zur Erfassung der Vorträge")) << cover;
@@ -387,4 +396,104 @@ TEST(PrintRun, TheProposedPdfKeepsAFolderNameCp1252CannotHold)
     printer.ProposePdfFile(folder + "Vortraege-02-2012.pdf");
     EXPECT_EQ(printer.Printer().outputFileName(), U("/daten/Łódź/Vortraege-02-2012.pdf"));
     EXPECT_EQ(printer.PdfFile(), folder + "Vortraege-02-2012.pdf");
+}
+
+TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
+{
+    const std::string notTaken = "\n\nDas Protokoll wurde nicht gedruckt; die Dateien für Kassiro sind geschrieben. "
+                                 "Übergeben Sie die Vorträge erneut und wählen Sie für das Protokoll einen anderen "
+                                 "Dateinamen.";
+    struct Case {
+        const char* what;
+        std::string target;  // in the data folder
+        std::string refusal; // after "Die Datei <path> kann das Protokoll nicht aufnehmen: "; empty: printed
+    };
+    const std::string own = "sie gehört zu den Daten des Programms oder ist die Stammdatendatei und bleibt, wie sie ist.";
+    const Case cases[] = {
+        {"a new name", "neu.pdf", ""},
+        {"a regular file", "alt.pdf", ""},
+        {"a named pipe", "pipe.pdf", "sie ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät."},
+        {"a folder", "ordner.pdf", "an ihrer Stelle steht ein Ordner."},
+        {"the store file", "BNWZW.TMP", own},
+        {"an export file", "BNW-212", own},
+        {"an export file of another month", "BNV-1111", own},
+        {"the lock", "BNWZW.LCK", own},
+        {"the master data file", "STAMMD", own},
+        {"the master data file by a link", "stammdaten-link", own},
+        {"the store file by a link in another folder", "<elsewhere>/zwischenspeicher-link", own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoCompany demo;
+        demo.Dir.Write("BNWZW.TMP", "01;87880235;-120.30;;;;;;;;;;;;;;;;;;\r\n");
+        demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+        demo.Dir.Write("BNV-1111", "alt\r\n");
+        demo.Dir.Write("alt.pdf", "alt");
+        ASSERT_EQ(mkfifo(demo.Dir.File("pipe.pdf").c_str(), 0644), 0);
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(demo.Dir.File("ordner.pdf"))));
+        ASSERT_TRUE(QFile::link(QString::fromStdString(demo.Dir.File("STAMMD")),
+                                QString::fromStdString(demo.Dir.File("stammdaten-link"))));
+        TempDir elsewhere;
+        ASSERT_TRUE(QFile::link(QString::fromStdString(demo.Dir.File("BNWZW.TMP")),
+                                QString::fromStdString(elsewhere.File("zwischenspeicher-link"))));
+        const std::string marker = "<elsewhere>/";
+        const std::string target = c.target.rfind(marker, 0) == 0 ? elsewhere.File(c.target.substr(marker.size()))
+                                                                  : demo.Dir.File(c.target);
+        FolderContents before = ContentsOf(demo.Dir.Path());
+        before.erase("BNWZW.LCK");
+
+        PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, target);
+        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+
+        FolderContents after = ContentsOf(demo.Dir.Path());
+        after.erase("BNWZW.LCK");
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(demo.Run->Messages.Messages().empty());
+            EXPECT_TRUE(IsCompletePdfFile(target));
+            after.erase(c.target);
+            before.erase(c.target);
+        } else {
+            ASSERT_EQ(demo.Run->Messages.Messages().size(), 1u);
+            EXPECT_EQ(demo.Run->Messages.Messages()[0].Text,
+                      U("Die Datei ") + QString::fromStdString(target) +
+                          U(" kann das Protokoll nicht aufnehmen: ") + U(c.refusal.c_str()) + U(notTaken.c_str()));
+        }
+        EXPECT_EQ(after, before) << "no file of the folder changed";
+    }
+}
+
+TEST(PrintRun, TheRealDialogNamesAPipeAsTargetAndStaysOpenInsteadOfFreezing)
+{
+    // Qt's dialog opens the chosen file to test it: a named pipe would hold it
+    // in that open for ever. The proposed PDF is a pipe here.
+    DemoCompany demo;
+    demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+    ASSERT_EQ(mkfifo(demo.Dir.File("Vortraege-02-2012.pdf").c_str(), 0644), 0);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitFor([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(buttons, nullptr);
+        // Where the system has printers, the person picks printing to a file.
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        const int toFile = printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
+        ASSERT_GE(toFile, 0);
+        printers->setCurrentIndex(toFile);
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(fileName && fileName->isEnabled());
+        ASSERT_EQ(fileName->text(), QString::fromStdString(demo.Dir.File("Vortraege-02-2012.pdf")));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(demo.Run->Messages.Messages().size(), 1u);
+    EXPECT_EQ(demo.Run->Messages.Messages()[0].Text,
+              U("Die Datei ") + QString::fromStdString(demo.Dir.File("Vortraege-02-2012.pdf")) +
+                  U(" kann das Protokoll nicht aufnehmen: sie ist keine gewöhnliche Datei, sondern etwa eine Pipe "
+                    "oder ein Gerät.\n\nWählen Sie für das Protokoll einen anderen Dateinamen."));
 }

@@ -3,11 +3,16 @@
 #include "support/FormDriver.h"
 
 #include "platform/AnsiText.h"
+#include "platform/CommandLine.h"
+#include "platform/PrintDialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -351,4 +356,54 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
             << "the lock is this process's now";
     }
     EXPECT_EQ(dir.Listing(), "STAMMD") << "the end of the window releases the lock";
+}
+
+TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
+{
+    // "Müller" in Latin-1, as an old share names it: the byte 0xFC is no UTF-8.
+    TempDir dir;
+    const std::string folder = dir.Path() + "M\xFCller";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    {
+        std::ofstream master(folder + "/STAMMD", std::ios::binary);
+        master << SmallCompany().Bytes();
+    }
+    const std::string masterFile = folder + "/STAMMD";
+    std::string program = "saldivo", token = LaunchToken();
+    char* argv[] = {program.data(), const_cast<char*>(masterFile.c_str()), token.data(), nullptr};
+    CommandLine commandLine(3, argv);
+    FormDriver run(commandLine.Arguments());
+    ASSERT_FALSE(run.Form->StartupRefused());
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Form->MasterFile, masterFile);
+    EXPECT_EQ(run.Form->DataDir, folder + "/");
+    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("M?ller/STAMMD"));
+
+    run.Click(run.Form->Edit50);
+    run.Type("07");
+    run.Key(Qt::Key_Return);
+    run.Click(run.Form->Button1);
+    run.Click(run.Form->EndeButton);
+    PrintDialogRecorder printDialog;
+    run.Click(run.Form->Button2);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    const auto bytesOf = [&](const std::string& name) {
+        std::ifstream file(folder + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(bytesOf("BNWZW.TMP"), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
+    EXPECT_EQ(bytesOf("BNW-212").size(), 702u + 2u) << "one record of the long layout";
+    // Qt reaches the folder through the program's own handle of it.
+    EXPECT_EQ(NativePath(Q(printDialog.Proposed())), folder + "/Vortraege-02-2012.pdf");
+    EXPECT_FALSE(QFileInfo::exists(Q(dir.Path()) + U("M\uFFFDller"))) << "no folder of the lossy name";
+
+    // A message shows the byte as the replacement character, which cp1252 shows as "?".
+    ASSERT_EQ(unlink((folder + "/BNWZW.TMP").c_str()), 0);
+    ASSERT_EQ(mkdir((folder + "/BNWZW.TMP").c_str(), 0755), 0);
+    run.Click(run.Form->EndeButton);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              U("Die Datei ") + Q(dir.Path()) + U("M?ller/BNWZW.TMP kann nicht geschrieben werden. An ihrer Stelle steht "
+                                                 "ein Ordner mit demselben Namen. Benennen Sie den Ordner um oder "
+                                                 "verschieben Sie ihn und versuchen Sie es erneut."));
 }

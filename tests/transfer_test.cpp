@@ -136,6 +136,60 @@ TEST(TransferCheck, NamesTheFundAndItsContributionLine)
     EXPECT_EQ(FindTransferFault({"07;8765432;;;;;;;;;;;;;;;;;;;"}), Ansi("Die Betriebsnummer \"8765432") + bnrMessage);
 }
 
+TEST(TransferCheck, RefusesARunningNumberFieldThatIsNotTheOneOfItsFund)
+{
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A", " / 11223344 / OHNE ohne Nummer"};
+    const std::string amounts = ";5;;;;;;;;;;;;;;;5;;;";
+    const std::string nothingTransferred = "\n\nEs wurden keine Vorträge an Kassiro übergeben.";
+    const std::string storeAgain = " Wählen Sie die Krankenkasse aus und speichern Sie ihre Werte erneut.";
+    const std::string noNumber = " Vergeben Sie der Krankenkasse in Stammdaten/Krankenkassendaten eine lfd. Nummer, "
+                                 "wählen Sie sie aus und speichern Sie ihre Werte erneut.";
+    struct Case {
+        TextLines storeList;
+        std::string message; // UTF-8; empty: accepted
+    };
+    const Case cases[] = {
+        {{"07;87654321" + amounts, ""}, ""},
+        {{"07X;87654321" + amounts, ""},
+         "Die laufende Nummer \"07X\" in Zeile 1 des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile "
+         "(Betriebsnummer 87654321), die die laufende Nummer 07 hat." + nothingTransferred + storeAgain},
+        {{"", " /;11223344" + amounts},
+         "Die laufende Nummer \" /\" in Zeile 2 des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile "
+         "(Betriebsnummer 11223344), die keine laufende Nummer hat." + nothingTransferred + noNumber},
+        {{"", ";11223344" + amounts},
+         "Die laufende Nummer \"\" in Zeile 2 des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile "
+         "(Betriebsnummer 11223344), die keine laufende Nummer hat." + nothingTransferred + noNumber},
+        {{"  ;87654321" + amounts, ""},
+         "Die laufende Nummer \"  \" in Zeile 1 des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile "
+         "(Betriebsnummer 87654321), die die laufende Nummer 07 hat." + nothingTransferred + storeAgain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storeList[0] + "|" + c.storeList[1]);
+        const auto fault = FindTransferFault(c.storeList, fundList);
+        if (c.message.empty())
+            EXPECT_EQ(fault, std::nullopt);
+        else
+            EXPECT_EQ(fault, Ansi(c.message));
+    }
+}
+
+TEST(TransferRun, AStoreLineOfAFundWithoutRunningNumberIsNotTransferred)
+{
+    // Loading places " /;..." by its first two characters on the fund listed
+    // as " / 11223344": the transfer must not send " /" as a running number.
+    MasterDataBuilder m = Company("0112");
+    m.Fund(5, "", "OHNE", "ohne Nummer", "11223344");
+    PrintDialogRecorder printDialog;
+    FormDriver run(m, " /;11223344;5;;;;;;;;;;;;;;;5;;;\r\n");
+    ASSERT_FALSE(run.Form->StartupRefused());
+    StartTransfer(run);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_TRUE(run.Messages.Messages()[0].Text.startsWith(U("Die laufende Nummer \" /\" in Zeile 4 des Zwischenspeichers")))
+        << run.Messages.Messages()[0].Text.toStdString();
+    EXPECT_EQ(printDialog.Asked(), 0);
+    EXPECT_FALSE(run.Dir.Exists("BNW-1211"));
+}
+
 TEST(TransferCheck, OnlyStoredLinesCountAndTheFirstFaultIsNamed)
 {
     EXPECT_EQ(FindTransferFault({}), std::nullopt);
@@ -345,10 +399,10 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
 
         EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNS-1211"), kFolderInTheWayAdvice));
+        EXPECT_EQ(run.Messages.Messages()[0].Text,
+                  WriteFaultMessage(run.Dir.File("BNS-1211"), kFolderInTheWayAdvice) + kExportSetNotWritten1211);
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-        EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n");
-        EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD") << "no BNV- after a failed BNS-";
+        EXPECT_EQ(run.Dir.Listing(), "BNS-1211 BNWZW.LCK BNWZW.TMP STAMMD") << "the three files are written together or not at all";
     }
     {
         // The store file cannot be saved: the transfer stops before any export file.

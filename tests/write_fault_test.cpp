@@ -102,7 +102,10 @@ void Check(const Row& row, const TempDir& dir, const std::function<void(const st
     fault([&] { run.Click(button); });
 
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(dir.File(row.failing), row.advice));
+    // An export file that cannot be written keeps all three from being written.
+    const bool exportFile = std::string(row.failing) != "BNWZW.TMP";
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              WriteFaultMessage(dir.File(row.failing), row.advice) + (exportFile ? kExportSetNotWritten212 : QString()));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
     EXPECT_EQ(lockable ? ContentsBesideLock(dir.Path()) : ContentsOf(dir.Path()), WithMasterFile(row.after));
@@ -142,8 +145,8 @@ TEST(WriteFault, AFolderInTheWayOfAnExportFileStopsTheTransferThere)
          {{"BNWZW.TMP", kStore}, {"BNW-212", kFolder}, {"BNS-212", "alt S\r\n"}},
          {{"BNWZW.TMP", kStore}, {"BNW-212", kFolder}, {"BNS-212", "alt S\r\n"}}},
         {"BNV-", Press::TransferButton, "BNV-212", kFolderInTheWayAdvice, 0,
-         {{"BNWZW.TMP", kStore}, {"BNV-212", kFolder}},
-         {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", kFolder}}},
+         {{"BNWZW.TMP", kStore}, {"BNW-212", "alt W\r\n"}, {"BNV-212", kFolder}},
+         {{"BNWZW.TMP", kStore}, {"BNW-212", "alt W\r\n"}, {"BNV-212", kFolder}}},
     };
     for (const Row& row : rows) {
         TempDir dir;
@@ -162,12 +165,12 @@ TEST(WriteFault, AFullDiskStopsAtTheFileThatDoesNotFit)
         {"transfer, no page free", Press::TransferButton, "BNWZW.TMP", kDiskFullAdvice, 0, kOldFiles, kOldFiles},
         {"transfer, room for the store only", Press::TransferButton, "BNW-212", kDiskFullAdvice, 1, kOldFiles,
          kOldFiles},
+        // The new files are all written beside the old ones before any replaces its old one.
         {"transfer, room for BNW- only", Press::TransferButton, "BNS-212", kDiskFullAdvice, 2,
          {{"BNWZW.TMP", kStore}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}},
-         {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}}},
-        {"transfer, room for BNW- and BNS- only", Press::TransferButton, "BNV-212", kDiskFullAdvice, 4,
-         {{"BNWZW.TMP", kStore}, {"BNV-212", "alt V\r\n"}},
-         {{"BNWZW.TMP", kStore}, {"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", "alt V\r\n"}}},
+         {{"BNWZW.TMP", kStore}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}}},
+        {"transfer, room for BNW- and BNS- only", Press::TransferButton, "BNV-212", kDiskFullAdvice, 4, kOldFiles,
+         kOldFiles},
     };
     ASSERT_EQ(kStore.size(), 194u);
     ASSERT_EQ(kCarryForward.size(), 4224u);

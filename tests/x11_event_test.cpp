@@ -10,6 +10,7 @@
 #include "platform/PrintDialog.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QScreen>
 #include <QPrinter>
 #include <QProcess>
@@ -119,8 +120,10 @@ TEST_F(RealEvents, AfterEveryModalTheWindowsExitsAndClicksStillWork)
             EXPECT_EQ(run.FocusedName(), "Edit1");
             EXPECT_EQ(form.Edit1->text(), QStringLiteral("1.2.3"));
 
-            // Corrected, balanced, and one click on the store button stores.
-            RealKeys("BackSpace BackSpace BackSpace BackSpace");
+            // Put back by the program, the refused text is selected: typing
+            // replaces it. Corrected, balanced, one click on the store button stores.
+            EXPECT_EQ(form.Edit1->selectedText(), QStringLiteral("1.2.3"));
+            RealType(QStringLiteral("1"));
             EXPECT_EQ(form.Edit1->text(), QStringLiteral("1"));
             RealClick(form.Edit16);
             RealType(QStringLiteral("1"));
@@ -165,6 +168,184 @@ TEST_F(RealEvents, DeleteAndTheCursorKeysEditAndOnlyTypedCharactersAreFiltered)
     RealType(QStringLiteral("a;"));
     EXPECT_EQ(form.Edit4->text(), QStringLiteral("3.5"));
     EXPECT_EQ(run.Beeps.Count(), 3);
+}
+
+TEST_F(RealEvents, TypingAfterAnyMoveButAClickReplacesTheFieldsText)
+{
+    // Fund 07 has 5 stored in line 1000 and in the balance line.
+    FormDriver run(SmallCompany(), "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
+    TForm1& form = *run.Form;
+    ParkPointer();
+    RealClick(form.Edit50);
+    RealType(QStringLiteral("07"));
+    RealKeys("Return");
+
+    // The selection put the focus on 1000 with the stored amount selected.
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    EXPECT_EQ(form.Edit1->selectedText(), QStringLiteral("5"));
+    RealType(QStringLiteral("7"));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("7"));
+
+    // Enter jumps over the fund's twelve further lines to the balance line.
+    RealKeys("Return Return Return Return Return Return Return Return Return Return Return Return");
+    ASSERT_EQ(run.FocusedName(), "Edit16");
+    EXPECT_EQ(form.Edit16->selectedText(), QStringLiteral("5"));
+    RealType(QStringLiteral("9"));
+    EXPECT_EQ(form.Edit16->text(), QStringLiteral("9"));
+
+    // Enter back to the first line, Tab on to 3000, Backtab back to 1000.
+    RealKeys("Return");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    EXPECT_EQ(form.Edit1->selectedText(), QStringLiteral("7"));
+    RealKeys("Tab");
+    ASSERT_EQ(run.FocusedName(), "Edit3");
+    RealType(QStringLiteral("2"));
+    RealKeys("shift+Tab");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    EXPECT_EQ(form.Edit1->selectedText(), QStringLiteral("7"));
+    RealType(QStringLiteral("7"));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("7"));
+
+    // A click places the caret where it points (behind the short text) and
+    // selects nothing: typing adds to the text.
+    RealClick(form.Edit3);
+    ASSERT_EQ(run.FocusedName(), "Edit3");
+    EXPECT_EQ(form.Edit3->selectedText(), QString());
+    EXPECT_EQ(form.Edit3->cursorPosition(), 1);
+    RealKeys("BackSpace");
+    RealType(QStringLiteral("2"));
+
+    RealClick(form.Button1);
+    EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;7;;2;;;;;;;;;;;;;9;;;");
+    EXPECT_TRUE(run.Messages.Messages().empty());
+}
+
+TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
+{
+    FormDriver run(SmallCompany());
+    TForm1& form = *run.Form;
+    PrintDialogRecorder dialog(PrintDialogRecorder::Answer::Cancel);
+    ParkPointer();
+    RealClick(form.Edit50);
+    RealType(QStringLiteral("07"));
+    RealKeys("Return");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+
+    // A malformed amount: leaving the field is refused, and no key acts.
+    RealType(QStringLiteral("1.2.3"));
+    const std::vector<std::string> storeView = MemoLines(form.Memo3);
+    for (const char* key : {"alt+z", "alt+s", "alt+v", "alt+e"}) {
+        SCOPED_TRACE(key);
+        run.Messages.Clear();
+        RealKeys(key);
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text, kFormatMessage);
+        EXPECT_EQ(run.FocusedName(), "Edit1");
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral("1.2.3"));
+        EXPECT_EQ(MemoLines(form.Memo3), storeView) << "the store button did not act";
+        EXPECT_FALSE(run.Dir.Exists("BNWZW.TMP")) << "the save button did not act";
+        EXPECT_EQ(dialog.Asked(), 0) << "the transfer did not run";
+        EXPECT_TRUE(form.isVisible()) << "Ende did not act";
+    }
+
+    // Corrected and balanced: each key does what its button's click does.
+    run.Messages.Clear();
+    RealType(QStringLiteral("1"));
+    RealClick(form.Edit16);
+    RealType(QStringLiteral("1"));
+    RealKeys("alt+z");
+    EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
+    EXPECT_EQ(run.FocusedName(), "Edit50") << "storing puts the focus into the running number";
+    EXPECT_FALSE(form.Button1->isEnabled());
+    RealKeys("alt+z");
+    EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;") << "a disabled button has no key";
+    RealKeys("alt+s");
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n\r\n\r\n");
+    RealKeys("alt+v");
+    EXPECT_EQ(dialog.Asked(), 1) << "the transfer ran up to the print dialog";
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    RealKeys("alt+e");
+    EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); })) << "Ende closed the window";
+}
+
+TEST_F(RealEvents, PastedTextLandsAsItStandsAndIsJudgedWhenTheFieldIsLeft)
+{
+    FormDriver run(SmallCompany());
+    TForm1& form = *run.Form;
+    QClipboard& clipboard = *QApplication::clipboard();
+    ParkPointer();
+    RealClick(form.Edit50);
+    RealType(QStringLiteral("07"));
+    RealKeys("Return");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    const auto expectRefusedLeave = [&](const char* how, const QString& text) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text, kFormatMessage);
+        EXPECT_EQ(run.FocusedName(), "Edit1");
+        EXPECT_EQ(form.Edit1->text(), text);
+        run.Messages.Clear();
+    };
+
+    // The focused field's context menu offers "Einfügen", which pastes.
+    clipboard.setText(QStringLiteral("1;5"));
+    RealClick(form.Edit1, 3);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        entries << action->text();
+        if (action->text().remove(QLatin1Char('&')).startsWith(U("Einfügen")))
+            paste = action;
+    }
+    ASSERT_NE(paste, nullptr) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(paste->isEnabled());
+    RealClick(menu, menu->actionGeometry(paste));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("1;5"));
+    RealKeys("Tab");
+    expectRefusedLeave("context menu, left by Tab", QStringLiteral("1;5"));
+
+    // Shift+Insert pastes over the text the refusal selected.
+    clipboard.setText(QStringLiteral("2a"));
+    RealKeys("shift+Insert");
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("2a"));
+    RealKeys("Return");
+    expectRefusedLeave("Shift+Insert, left by Enter", QStringLiteral("2a"));
+
+    // Another field offers neither its menu nor the middle button's paste
+    // before it has the focus, and it does not get it from a malformed field.
+    clipboard.setText(QStringLiteral("3;"), QClipboard::Selection);
+    RealClick(form.Edit3, 3);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    expectRefusedLeave("right button on another field", QStringLiteral("2a"));
+    RealClick(form.Edit3, 2);
+    expectRefusedLeave("middle button on another field", QStringLiteral("2a"));
+    EXPECT_EQ(form.Edit3->text(), QString());
+
+    // Ctrl+V types a control character: refused with a beep, nothing pasted.
+    clipboard.setText(QStringLiteral("12.50"));
+    const int beeps = run.Beeps.Count();
+    RealKeys("ctrl+v");
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("2a"));
+    EXPECT_EQ(run.Beeps.Count(), beeps + 1);
+
+    // Amounts pasted whole pass; the middle button pastes the selection into
+    // the field it gives the focus to.
+    RealKeys("BackSpace");
+    EXPECT_EQ(form.Edit1->text(), QString()) << "the refusal left the text selected";
+    RealKeys("shift+Insert");
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("12.50"));
+    clipboard.setText(QStringLiteral("-2.50"), QClipboard::Selection);
+    RealClick(form.Edit3, 2);
+    EXPECT_EQ(run.FocusedName(), "Edit3");
+    EXPECT_EQ(form.Edit3->text(), QStringLiteral("-2.50"));
+    RealClick(form.Edit16);
+    clipboard.setText(QStringLiteral("10"));
+    RealKeys("shift+Insert");
+    RealClick(form.Button1);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;12.50;;-2.50;;;;;;;;;;;;;10;;;");
 }
 
 namespace {

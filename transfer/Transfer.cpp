@@ -3,6 +3,7 @@
 #include "app/ContributionLines.h"
 #include "entry/AmountRules.h"
 #include "entry/AmountText.h"
+#include "entry/FundRules.h"
 #include "entry/StoreLine.h"
 #include "platform/AnsiText.h"
 
@@ -73,17 +74,44 @@ std::optional<std::string> StoreLineFault(const std::string& storeLine)
     return std::nullopt;
 }
 
+std::optional<std::string> RunningNumberFault(const std::string& storeLine, std::size_t index,
+                                              const std::string& fundListLine)
+{
+    const std::string field = storeLine.substr(0, storeLine.find(';'));
+    const std::string listed = ListedRunningNumber(fundListLine);
+    // The record holds the running number in two characters.
+    if (field == listed && listed.size() == 2)
+        return std::nullopt;
+    const std::string fund = MessageValue(Part(fundListLine, listed.empty() ? 4 : 6, 8));
+    return Ansi("Die laufende Nummer \"") + MessageValue(field) + Ansi("\" in Zeile ") + std::to_string(index + 1) +
+           Ansi(" des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile (Betriebsnummer ") + fund + "), " +
+           (listed.empty() ? Ansi("die keine laufende Nummer hat.") : Ansi("die die laufende Nummer ") + listed + " hat.") +
+           NothingTransferred() +
+           (listed.empty() ? Ansi(" Vergeben Sie der Krankenkasse in Stammdaten/Krankenkassendaten eine lfd. Nummer, "
+                                  "wählen Sie sie aus und speichern Sie ihre Werte erneut.")
+                           : StoreAgain());
+}
+
 } // namespace
 
-std::optional<std::string> FindTransferFault(const TextLines& storeList)
+std::optional<std::string> FindTransferFault(const TextLines& storeList, const TextLines& fundList)
 {
-    for (const std::string& storeLine : storeList) {
-        if (!IsStoredLine(storeLine))
+    for (std::size_t i = 0; i < storeList.size(); ++i) {
+        if (!IsStoredLine(storeList[i]))
             continue;
-        if (auto fault = StoreLineFault(storeLine))
+        if (i < fundList.size()) {
+            if (auto fault = RunningNumberFault(storeList[i], i, fundList[i]))
+                return fault;
+        }
+        if (auto fault = StoreLineFault(storeList[i]))
             return fault;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> FindTransferFault(const TextLines& storeList)
+{
+    return FindTransferFault(storeList, {});
 }
 
 TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext& context, std::string& companyName)
@@ -103,6 +131,34 @@ std::string NothingStoredMessage()
 {
     return Ansi("Für keine Krankenkasse sind Werte zwischengespeichert. Die Dateien für Kassiro wurden leer "
                 "geschrieben; es gibt nichts zu drucken.");
+}
+
+namespace {
+
+// "A", "A und B", "A, B und C"
+std::string NameList(const std::vector<std::string>& names, std::size_t from, std::size_t to)
+{
+    std::string list;
+    for (std::size_t i = from; i < to; ++i)
+        list += (i == from ? "" : i + 1 == to ? " und " : ", ") + MessageValue(names[i]);
+    return list;
+}
+
+} // namespace
+
+std::string ExportFilesNotWrittenMessage(const std::string& failingPath, WriteFault fault,
+                                         const std::vector<std::string>& names, std::size_t replaced)
+{
+    const std::string message = FileWriteErrorMessage(failingPath, fault) + "\n\n";
+    const bool oneLeft = names.size() - replaced == 1;
+    const std::string notWritten = (oneLeft ? "Die Datei " : "Die Dateien ") + NameList(names, replaced, names.size()) +
+                                   Ansi(" für Kassiro ") + (oneLeft ? "wurde" : "wurden") + " deshalb nicht geschrieben";
+    if (replaced == 0)
+        return message + notWritten + Ansi("; die bisherigen sind unverändert. Es wurden keine Vorträge an Kassiro "
+                                           "übergeben.");
+    return message + notWritten + ", " + NameList(names, 0, replaced) +
+           Ansi(" schon. Die Dateien passen so nicht zusammen: Übergeben Sie die Vorträge erneut, sobald der Fehler "
+                "behoben ist.");
 }
 
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear)

@@ -26,6 +26,13 @@ inline constexpr const char* ZeroFilePrefixes[] = {"BNS-", "BNV-"};
 // stored line is sound. Store lines can come from a file edited outside the
 // program, and the host must never read a record with shifted positions.
 std::optional<std::string> FindTransferFault(const TextLines& storeList);
+// The same, and first for each line: its running number field (field 0) must
+// be the running number of the fund the line stands for, as the fund list
+// gives it, and two characters long. Loading places a line by its first two
+// characters alone, so a line edited outside the program can stand for a fund
+// whose number it does not hold, and the record would carry that at
+// positions 1-2.
+std::optional<std::string> FindTransferFault(const TextLines& storeList, const TextLines& fundList);
 
 // The record pairs of every store line that holds something (9 characters or
 // more), in store order. The first pair cuts or fills companyName to 30.
@@ -34,6 +41,12 @@ TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext
 // The message of a transfer with no fund stored: the export files are written
 // empty all the same, and there is nothing to print.
 std::string NothingStoredMessage();
+
+// The message for export files that could not be written as a set: the file
+// at fault and why, then which files were not written. names are the files'
+// names in the order written; `replaced` of them were written all the same.
+std::string ExportFilesNotWrittenMessage(const std::string& failingPath, WriteFault fault,
+                                         const std::vector<std::string>& names, std::size_t replaced);
 
 // DataDir + prefix + PrevMonthYear, e.g. ".../BNW-1211".
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear);

@@ -7,37 +7,28 @@
 #include "print/PrintRun.h"
 #include "transfer/Transfer.h"
 
-namespace {
-
-// Writes one export file; on failure names it. The files written before stay,
-// and the caller writes no later one: the host reads whole files or none new.
-bool WriteExportFile(const std::string& path, const TextLines& records)
-{
-    const WriteFault fault = WriteTextFile(path, records);
-    if (fault == WriteFault::None)
-        return true;
-    ShowMessage(FileWriteErrorMessage(path, fault));
-    return false;
-}
-
-} // namespace
-
 void TForm1::Button2Click()
 {
     if (!SaveStoreFile(*this))
         return;
-    if (const auto fault = FindTransferFault(StoreList)) {
+    if (const auto fault = FindTransferFault(StoreList, FundList)) {
         ShowMessage(*fault);
         return;
     }
 
     TransferLists lists = BuildTransferLists(StoreList, RecordContext{CompanyNumber, BillingMonth, PrevPeriod}, CompanyName);
+    // The host reads the three files together: they are replaced as a set,
+    // or not at all.
     const std::string carryForwardFile = ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear);
-    if (!WriteExportFile(carryForwardFile, lists.CarryForward))
-        return;
+    std::vector<FileOfSet> files = {{carryForwardFile, &lists.CarryForward}};
+    std::vector<std::string> names = {CarryForwardFilePrefix + PrevMonthYear};
     for (const char* prefix : ZeroFilePrefixes) {
-        if (!WriteExportFile(ExportFilePath(DataDir, prefix, PrevMonthYear), lists.Zero))
-            return;
+        files.push_back({ExportFilePath(DataDir, prefix, PrevMonthYear), &lists.Zero});
+        names.push_back(prefix + PrevMonthYear);
+    }
+    if (const FileSetFault fault = WriteTextFileSet(files); fault.Fault != WriteFault::None) {
+        ShowMessage(ExportFilesNotWrittenMessage(files[fault.Failed].Path, fault.Fault, names, fault.Replaced));
+        return;
     }
 
     // The empty files are written all the same: the host may rely on finding

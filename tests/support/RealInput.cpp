@@ -44,11 +44,16 @@ void RealType(const QString& text)
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
 }
 
-void RealClick(QWidget* widget)
+void RealClick(QWidget* widget, int button)
 {
-    const QPoint middle = widget->mapToGlobal(widget->rect().center());
+    RealClick(widget, widget->rect(), button);
+}
+
+void RealClick(QWidget* widget, const QRect& area, int button)
+{
+    const QPoint middle = widget->mapToGlobal(area.center());
     Xdotool({QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+             QStringLiteral("click"), QString::number(button)});
 }
 
 void ParkPointer()

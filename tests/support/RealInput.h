@@ -5,6 +5,7 @@
 // the input focus, and Delete carries the text "\x7f". For tests on the xcb
 // platform under Xvfb, with no window manager.
 
+#include <QRect>
 #include <QString>
 #include <string>
 
@@ -17,7 +18,10 @@ std::string RealInputUnavailable();
 // processes Qt's events until they have arrived.
 void RealKeys(const std::string& keys); // xdotool key names, "Return", "ctrl+v", "Home Delete"
 void RealType(const QString& text);
-void RealClick(QWidget* widget);        // the left button in the widget's middle
+// A button (1 left, 2 middle, 3 right) in the widget's middle, or in the
+// middle of an area given in the widget's coordinates.
+void RealClick(QWidget* widget, int button = 1);
+void RealClick(QWidget* widget, const QRect& area, int button = 1);
 // The pointer off every window, so keys reach a window only through the input focus.
 void ParkPointer();
 

@@ -25,3 +25,12 @@ inline QString WriteFaultMessage(const std::string& path, const char* advice)
 {
     return QString::fromStdString("Die Datei " + path + " kann nicht geschrieben werden. ") + QString::fromUtf8(advice);
 }
+
+// What follows the message when one of the three export files cannot be
+// written: none of them is (for billing month 03/2012 and 01/2012).
+inline const QString kExportSetNotWritten212 = QString::fromUtf8(
+    "\n\nDie Dateien BNW-212, BNS-212 und BNV-212 für Kassiro wurden deshalb nicht geschrieben; die bisherigen sind "
+    "unverändert. Es wurden keine Vorträge an Kassiro übergeben.");
+inline const QString kExportSetNotWritten1211 = QString::fromUtf8(
+    "\n\nDie Dateien BNW-1211, BNS-1211 und BNV-1211 für Kassiro wurden deshalb nicht geschrieben; die bisherigen "
+    "sind unverändert. Es wurden keine Vorträge an Kassiro übergeben.");

@@ -1,0 +1,42 @@
+#pragma once
+// Whether the program's window can be shown here. Qt ends the process with an
+// abort, and an English advice to reinstall the program, when its platform
+// plugin finds no display; the program says itself, in German and English,
+// that it needs a graphical desktop, and ends with exit code 1.
+
+#include <QByteArray>
+
+// The environment that tells Qt where to show its windows.
+struct DesktopEnvironment {
+    QByteArray QtPlatform;     // QT_QPA_PLATFORM: Qt's platform, or a list of them separated by ";"
+    QByteArray X11Display;     // DISPLAY
+    QByteArray WaylandDisplay; // WAYLAND_DISPLAY
+
+    static DesktopEnvironment OfThisProcess();
+};
+
+// True only when no platform Qt would try can reach a display: X11 without
+// DISPLAY and Wayland without WAYLAND_DISPLAY. A platform that needs no
+// display (offscreen) or whose display no variable names counts as reachable;
+// should it fail all the same, NoDesktopGuard catches it.
+bool NoDesktopForSure(const DesktopEnvironment& environment);
+
+// The two lines on standard error, German first.
+extern const char* const NoDesktopMessage;
+
+// Exit code of a start without a desktop; every other end of the program is 0.
+inline constexpr int NoDesktopExitCode = 1;
+
+// Writes the message and ends the process with NoDesktopExitCode.
+[[noreturn]] void ExitForNoDesktop();
+
+// While it lives (around the creation of the application object), Qt's fatal
+// error that its platform could not start ends the program with the message
+// and exit code 1 instead of an abort.
+class NoDesktopGuard {
+public:
+    NoDesktopGuard();
+    ~NoDesktopGuard();
+    NoDesktopGuard(const NoDesktopGuard&) = delete;
+    NoDesktopGuard& operator=(const NoDesktopGuard&) = delete;
+};
