@@ -7,7 +7,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build run demo-reset test test-asan install package bench fuzz clean
+.PHONY: deps configure build run demo-reset test test-asan install package windows bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +52,13 @@ package: deps
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
+
+# The Windows program, cross-built in build-windows with Qt for Windows built
+# once from Debian's Qt source (kept in ~/.cache/saldivo); its tests run under
+# Wine, then build-windows/saldivo-<version>-win64.zip and
+# saldivo-<version>-win64-setup.exe are packed and the setup is tried under Wine.
+windows:
+	JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/build-windows.sh
 
 # The benchmarks, built in release mode in build-bench: every figure beside its
 # floor measured in the same run, and a table of figures and goals at the end.

@@ -7,18 +7,15 @@
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Desktop.h"
+#include "platform/FileSizeLimit.h"
 
 #include <QIcon>
-#include <csignal>
 #include <exception>
 #include <optional>
 
 int main(int argc, char** argv)
 {
-    // A write beyond the file-size limit (ulimit -f) would otherwise kill the
-    // program on the spot; ignored, it fails like any other write and its
-    // message names the file, while the old file stays whole.
-    std::signal(SIGXFSZ, SIG_IGN);
+    LetWritesBeyondTheFileSizeLimitFail();
     if (NoDesktopForSure(DesktopEnvironment::OfThisProcess()))
         ExitForNoDesktop();
     CommandLine commandLine(argc, argv);

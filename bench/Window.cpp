@@ -51,11 +51,11 @@ void ChoosePdfPrinter(const std::string& pdfPath)
     SetPrintDialogHandler([pdfPath](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdfPath));
-        return true;
+        return PrintDialogResult::Confirmed;
     });
 }
 
 void CancelPrintDialog()
 {
-    SetPrintDialogHandler([](QPrinter&) { return false; });
+    SetPrintDialogHandler([](QPrinter&) { return PrintDialogResult::Cancelled; });
 }

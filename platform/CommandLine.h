@@ -15,8 +15,8 @@ public:
     int& QtArgc() { return qtArgc_; }
     char** QtArgv() { return qtArgv_.data(); }
 
-    // Every argument after the program's name, in the operating system's
-    // encoding of the command line.
+    // Every argument after the program's name, as the system holds it: on
+    // Windows the wide command line, elsewhere argv in the local encoding.
     const QStringList& Arguments() const { return arguments_; }
 
 private:

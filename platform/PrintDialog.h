@@ -10,6 +10,13 @@
 class QPrinter;
 class QWidget;
 
+enum class PrintDialogResult {
+    Confirmed, // the printer is set up for the chosen device
+    Cancelled, // the user closed the dialog without printing
+    NoPrinter, // the system has no printer the dialog could offer
+    Failed,    // the system could not show its dialog
+};
+
 // Why a PDF file (a path as the system names it) may not be the target of the
 // print job, as a message; nothing when it may.
 using PrintTargetCheck = std::function<std::optional<std::string>(const std::string& pdfPath)>;
@@ -17,15 +24,15 @@ using PrintTargetCheck = std::function<std::optional<std::string>(const std::str
 class PrintDialog {
 public:
     explicit PrintDialog(QWidget* parent) : parent_(parent) {}
-    // Shows the dialog for the printer; true when the user confirmed, and the
-    // printer is then set up for the chosen device. A PDF file the check
-    // refuses is named in a message while the dialog stays open.
-    bool Execute(QPrinter& printer, const PrintTargetCheck& checkTarget = {});
+    // Shows the dialog for the printer, on the system's default printer. A
+    // PDF file the check refuses is named in a message while the dialog stays
+    // open.
+    PrintDialogResult Execute(QPrinter& printer, const PrintTargetCheck& checkTarget = {});
 
 private:
     QWidget* parent_;
 };
 
 // The seam: decides in place of the dialog. An empty handler restores the real dialog.
-using PrintDialogHandler = std::function<bool(QPrinter& printer)>;
+using PrintDialogHandler = std::function<PrintDialogResult(QPrinter& printer)>;
 void SetPrintDialogHandler(PrintDialogHandler handler);

@@ -32,6 +32,11 @@ std::string DeviceName(const QPrinter& printer)
 QPrinterCanvas::QPrinterCanvas()
     : device_(std::make_unique<Device>())
 {
+    // Faces drawn to the metrics of Courier New, for a system that lacks it
+    // (Windows without its core fonts, Wine): the grid stays the same. Where
+    // Courier New is installed, it is the face.
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")});
 }
 
 QPrinterCanvas::~QPrinterCanvas()
@@ -52,11 +57,13 @@ void QPrinterCanvas::SetTitle(const std::string& title)
     device_->Printer.setDocName(AnsiToQString(title));
 }
 
-void QPrinterCanvas::ProposePdfFile(const std::string& path)
+void QPrinterCanvas::ProposePdfFile([[maybe_unused]] const std::string& path)
 {
+#ifndef Q_OS_WIN
     // A name ending in ".pdf" also turns the printer to PDF output, which is
     // what makes Qt's dialog preselect printing to that file.
     device_->Printer.setOutputFileName(NativePathToQString(path));
+#endif
 }
 
 std::string QPrinterCanvas::PdfFile() const

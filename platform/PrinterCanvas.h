@@ -46,6 +46,9 @@ public:
     void SetTitle(const std::string& title);
     // The PDF file the print dialog offers to print to. The user may still
     // choose a printer, and the job then goes there. Paths are the system's.
+    // Windows' own dialog refuses a printer preset to a file and offers the
+    // default printer instead: there nothing is proposed, and a PDF printer
+    // of the system writes the PDF.
     void ProposePdfFile(const std::string& path);
     // The PDF file the job goes to; empty when it goes to a printer.
     std::string PdfFile() const;

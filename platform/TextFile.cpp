@@ -2,6 +2,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/NativePath.h"
+#include "platform/WindowsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,7 +181,9 @@ std::string JoinTextLines(const TextLines& lines)
 
 QString NativePathToQString(const std::string& path)
 {
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_WIN
+    return WindowsPathToQString(path);
+#elif defined(Q_OS_LINUX)
     return OpenableNativePath(path);
 #else
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
@@ -189,7 +192,9 @@ QString NativePathToQString(const std::string& path)
 
 std::string NativePath(const QString& path)
 {
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_WIN
+    return WindowsPath(path);
+#elif defined(Q_OS_LINUX)
     return NativePathOfOpenable(path);
 #else
     return QFile::encodeName(path).toStdString();
@@ -365,6 +370,9 @@ namespace {
 // file's name by a test of its own, which leaves no errno behind.
 WriteFault FaultOfFailedStep(const QString& path)
 {
+#ifdef Q_OS_WIN
+    return WindowsWriteFault(path);
+#else
     const int error = errno;
     const QFileInfo file(path);
     if (file.isDir())
@@ -376,6 +384,7 @@ WriteFault FaultOfFailedStep(const QString& path)
         QFileInfo(file.absolutePath()).isWritable())
         return WriteFault::ReadOnlyFile;
     return fault;
+#endif
 }
 
 // Replaces the file whole and safely with what `write` puts on the device;
@@ -597,6 +606,9 @@ std::string WriteFaultAdvice(WriteFault reason)
                     "verschieben Sie ihn und versuchen Sie es erneut.");
     case WriteFault::ReadOnlyFileSystem:
         return Ansi("Der Datenträger ist schreibgeschützt. Heben Sie den Schreibschutz auf und versuchen Sie es "
+                    "erneut.");
+    case WriteFault::HeldByAnotherProgram:
+        return Ansi("Ein anderes Programm hat sie geöffnet. Schließen Sie die Datei dort und versuchen Sie es "
                     "erneut.");
     case WriteFault::Other:
         break;

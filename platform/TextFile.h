@@ -61,8 +61,9 @@ bool HasTextAfterNul(std::string_view bytes);
 std::string JoinTextLines(const TextLines& lines);
 
 // Paths are the operating system's: a std::string path holds the bytes of the
-// file name in the system's own encoding (on Linux the local 8-bit one), so a
-// folder whose name cp1252 cannot hold (such as "Łódź") still opens. Only
+// file name in the system's own encoding (on Linux the local 8-bit one, on
+// Windows UTF-8 of its UTF-16 name), so a folder whose name cp1252 cannot hold
+// (such as "Łódź") still opens. Only
 // what the user sees of a path is cp1252.
 QString NativePathToQString(const std::string& path);
 std::string NativePath(const QString& path);
@@ -115,6 +116,8 @@ enum class WriteFault {
     ReadOnlyFile,       // the file is there and may not be written, in a folder that may
     FolderInTheWay,     // a folder has the file's name
     ReadOnlyFileSystem, // the whole disk is mounted read-only
+    // Windows: another program holds the file open, so it cannot be replaced.
+    HeldByAnotherProgram,
     Other,
 };
 

@@ -32,12 +32,35 @@ std::string ProtocolPdfName(const std::string& prevPeriod)
     return "Vortraege-" + Part(prevPeriod, 1, 2) + "-" + Part(prevPeriod, 3, 4) + ".pdf";
 }
 
+namespace {
+
+// The export files are written before anything is printed: a print run that
+// fails says so, and what to do to get the protocol.
+std::string ProtocolMissing(const std::string& remedy)
+{
+    return Ansi(" Die Dateien für Kassiro sind geschrieben, nur das Protokoll fehlt: ") + remedy +
+           Ansi(" und übergeben Sie die Vorträge erneut, um es zu drucken.");
+}
+
+} // namespace
+
 std::string IncompletePdfMessage(const std::string& path)
 {
     return "Die PDF-Datei " + MessageValue(ShownPath(path)) +
-           Ansi(" konnte nicht vollständig geschrieben werden. Vermutlich ist der Datenträger voll. Die Dateien für "
-                "Kassiro sind geschrieben, nur das Protokoll fehlt: Schaffen Sie Platz oder wählen Sie einen anderen "
-                "Speicherort und übergeben Sie die Vorträge erneut, um es zu drucken.");
+           Ansi(" konnte nicht vollständig geschrieben werden. Vermutlich ist der Datenträger voll.") +
+           ProtocolMissing(Ansi("Schaffen Sie Platz oder wählen Sie einen anderen Speicherort"));
+}
+
+std::string NoPrinterMessage()
+{
+    return Ansi("Es ist kein Drucker eingerichtet.") +
+           ProtocolMissing(Ansi("Richten Sie einen Drucker ein (auch ein PDF-Drucker genügt)"));
+}
+
+std::string PrintDialogFailedMessage()
+{
+    return Ansi("Der Druckdialog lässt sich nicht öffnen.") +
+           ProtocolMissing(Ansi("Prüfen Sie den Standarddrucker in den Druckereinstellungen des Systems"));
 }
 
 namespace {
@@ -85,8 +108,16 @@ void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& expor
             return *message + Ansi("\n\nWählen Sie für das Protokoll einen anderen Dateinamen.");
         return std::nullopt;
     };
-    if (!form.PrintDialog1->Execute(printer.Printer(), refusalInDialog))
+    switch (form.PrintDialog1->Execute(printer.Printer(), refusalInDialog)) {
+    case PrintDialogResult::Confirmed:
+        break;
+    case PrintDialogResult::Cancelled:
         return;
+    case PrintDialogResult::NoPrinter:
+        return ShowMessage(NoPrinterMessage());
+    case PrintDialogResult::Failed:
+        return ShowMessage(PrintDialogFailedMessage());
+    }
     // The file may have changed since the dialog checked it, or the dialog
     // could not check it: the job must never open a pipe or one of the
     // program's files.

@@ -17,6 +17,10 @@ std::string ProtocolPdfName(const std::string& prevPeriod);
 
 // The message for a PDF that the print run could not write whole.
 std::string IncompletePdfMessage(const std::string& path);
+// The messages for a print dialog that has no printer to offer, or that the
+// system cannot show.
+std::string NoPrinterMessage();
+std::string PrintDialogFailedMessage();
 
 // Why the PDF file (a path as the system names it) may not take the pages:
 // a folder, or no regular file (a pipe, a device), is no place for them, and

@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -201,6 +203,8 @@ TEST(BadMasterData, AMissingFileInAnExistingFolderIsQuotedAndNothingIsWritten)
     EXPECT_EQ(ContentsOf(dir.Path()), before);
 }
 
+// File modes, named pipes and /dev/zero are POSIX.
+#ifndef _WIN32
 TEST(BadMasterData, AFileWithoutReadPermissionIsNamedAndTheProgramEnds)
 {
     TempDir dir;
@@ -234,6 +238,7 @@ TEST(BadFiles, APipeOrDeviceInPlaceOfAFileIsNamedInsteadOfRead)
     FormDriver run(QStringList{U("/dev/zero"), Q(LaunchToken())});
     ExpectOutcome(run, U("Die Datei /dev/zero kann nicht gelesen werden."));
 }
+#endif
 
 namespace {
 
@@ -373,6 +378,8 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
     }
 }
 
+// A lock of another user is told by the lock file's Linux owner (chown).
+#ifndef _WIN32
 namespace {
 
 std::string UserName(uid_t id)
@@ -477,6 +484,8 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
         }
     }
 }
+
+#endif
 
 TEST(BadStart, AnExceptionDuringStartUpEndsTheProgramWithNothingWritten)
 {

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@ void SetModeOf(const std::string& path, mode_t mode)
 }
 
 } // namespace
+#endif
 
 using namespace std::string_literals;
 
@@ -326,6 +328,8 @@ TEST(TextFile, TheHeadOfAFileIsReadAsFarAsItsLinesGo)
     EXPECT_LT(read, 1 << 20) << "bytes read";
 }
 
+// The modes of Linux; Windows' read-only attribute is in windows_platform_test.
+#ifndef _WIN32
 TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
 {
     // Root writes every file whatever its mode: the write runs in a child
@@ -360,6 +364,7 @@ TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
     EXPECT_EQ(dir.Read("BNWZW.TMP"), "alt\r\n");
     EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
 }
+#endif
 
 TEST(TextFile, ASetOfFilesIsReplacedWholeOrNotAtAll)
 {
@@ -445,7 +450,10 @@ TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
         int Error;
         WriteFault Reason;
     } cases[] = {
-        {ENOSPC, WriteFault::DiskFull},      {EDQUOT, WriteFault::DiskFull},
+        {ENOSPC, WriteFault::DiskFull},
+#ifdef EDQUOT // (a disk quota; POSIX only)
+        {EDQUOT, WriteFault::DiskFull},
+#endif
         {EFBIG, WriteFault::DiskFull},       {EACCES, WriteFault::NoPermission},
         {EPERM, WriteFault::NoPermission},   {EISDIR, WriteFault::FolderInTheWay},
         {EROFS, WriteFault::ReadOnlyFileSystem}, {ENOENT, WriteFault::Other},
@@ -619,6 +627,9 @@ TEST(ExceptionBoundary, AHandlerThatThrowsOnAClickIsShownAndTheNextClickWorks)
     EXPECT_FALSE(button.isDown());
 }
 
+// On Windows the arguments come from the wide command line, not from argv:
+// the Wine window test starts the program in a folder named "Łódź Bäckerei".
+#ifndef Q_OS_WIN
 TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
 {
     struct Case {
@@ -646,6 +657,7 @@ TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
         EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
     }
 }
+#endif
 
 TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
 {

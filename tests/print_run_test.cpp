@@ -9,6 +9,7 @@
 #include "support/CarryForwardRecords.h"
 #include "support/FileFaults.h"
 #include "support/FormDriver.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QDate>
@@ -87,56 +88,6 @@ std::string FileOf(const TextLines& lines)
     return JoinTextLines(lines);
 }
 
-std::string Tool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput()).toStdString();
-}
-
-// The PDF's text, one entry per page, as pdftotext lays it out.
-std::vector<std::string> PdfPages(const std::string& pdf)
-{
-    const std::string text = Tool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
-        pages.push_back(text.substr(start, end - start));
-    return pages;
-}
-
-struct Word {
-    double X;
-    double Y;
-};
-
-// The top-left corners, in points, of the words on one page of the PDF.
-std::multimap<std::string, Word> PdfWords(const std::string& pdf, int page)
-{
-    const QString html = QString::fromStdString(Tool(
-        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-"}));
-    static const QRegularExpression word(
-        QString::fromLatin1(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    std::multimap<std::string, Word> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const auto m = match.next();
-        words.insert({m.captured(3).toStdString(), {m.captured(1).toDouble(), m.captured(2).toDouble()}});
-    }
-    return words;
-}
-
-bool Contains(const std::string& text, const char* utf8)
-{
-    return text.find(utf8) != std::string::npos;
-}
-
-bool Matches(const std::string& text, const char* utf8Pattern)
-{
-    return QRegularExpression(QString::fromUtf8(utf8Pattern)).match(QString::fromStdString(text)).hasMatch();
-}
-
 } // namespace
 
 TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
@@ -158,6 +109,40 @@ TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
     EXPECT_EQ(demo.Dir.Read("BNW-212"), FileOf({AokRecord()}));
     EXPECT_EQ(demo.Dir.Read("BNS-212"), "zero records\r\n");
     EXPECT_EQ(demo.Dir.Read("BNV-212"), "zero records\r\n");
+}
+
+TEST(PrintRun, ADialogWithNoPrinterOrThatCannotOpenIsReportedAndLeavesTheFiles)
+{
+    const struct {
+        const char* What;
+        PrintDialogRecorder::Answer Answer;
+        const char* Message;
+    } cases[] = {
+        {"no printer", PrintDialogRecorder::Answer::NoPrinter,
+         "Es ist kein Drucker eingerichtet. Die Dateien für Kassiro sind geschrieben, nur das Protokoll fehlt: "
+         "Richten Sie einen Drucker ein (auch ein PDF-Drucker genügt) und übergeben Sie die Vorträge erneut, um es "
+         "zu drucken."},
+        {"dialog fails", PrintDialogRecorder::Answer::Fail,
+         "Der Druckdialog lässt sich nicht öffnen. Die Dateien für Kassiro sind geschrieben, nur das Protokoll "
+         "fehlt: Prüfen Sie den Standarddrucker in den Druckereinstellungen des Systems und übergeben Sie die "
+         "Vorträge erneut, um es zu drucken."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        DemoCompany demo;
+        demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+        const std::string listing = demo.Dir.Listing();
+        PrintDialogRecorder answer(c.Answer);
+        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+
+        EXPECT_EQ(answer.Asked(), 1);
+        const auto& messages = demo.Run->Messages.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Text, U(c.Message));
+        EXPECT_EQ(messages[0].Caption, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+        EXPECT_EQ(demo.Dir.Listing(), listing) << "nothing printed to a file";
+        EXPECT_EQ(demo.Dir.Read("BNW-212"), FileOf({AokRecord()}));
+    }
 }
 
 TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
@@ -182,6 +167,9 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
     }
 }
 
+// Windows' own dialog takes only the system's printers: nothing is proposed
+// there (windows_platform_test).
+#ifndef Q_OS_WIN
 TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmounts)
 {
     // Billing month 03/2012: the amounts belong to 02/2012.
@@ -196,6 +184,7 @@ TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmount
                         R"(Pages:\s+2\n)"));
     EXPECT_TRUE(demo.Run->Messages.Messages().empty());
 }
+#endif
 
 TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
 {
@@ -388,6 +377,9 @@ TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
     EXPECT_TRUE(Matches(pages[1], R"(\nKV freiwillig Versicherte \(geändert\) +9999\n)")) << pages[1];
 }
 
+// The proposed PDF, pipes, links and Qt's own print dialog: not on Windows,
+// whose own dialog takes no file.
+#ifndef Q_OS_WIN
 TEST(PrintRun, TheProposedPdfKeepsAFolderNameCp1252CannotHold)
 {
     // Paths are the system's own bytes (UTF-8 here), not cp1252 texts.
@@ -497,3 +489,4 @@ TEST(PrintRun, TheRealDialogNamesAPipeAsTargetAndStaysOpenInsteadOfFreezing)
                   U(" kann das Protokoll nicht aufnehmen: sie ist keine gewöhnliche Datei, sondern etwa eine Pipe "
                     "oder ein Gerät.\n\nWählen Sie für das Protokoll einen anderen Dateinamen."));
 }
+#endif

@@ -6,15 +6,19 @@
 #include "platform/CommandLine.h"
 #include "platform/PrintDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -339,12 +343,12 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
 {
     TempDir dir;
     SmallCompany().WriteTo(dir.File("STAMMD"));
-    // The id of a process that has ended.
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0)
-        _exit(0);
-    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    // The id of a process that has ended: this test program, listing its tests.
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
     dir.Write("BNWZW.LCK", std::to_string(gone) + "\nsaldivo\n" + QSysInfo::machineHostName().toStdString() + "\n");
 
     {
@@ -358,6 +362,8 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
     EXPECT_EQ(dir.Listing(), "STAMMD") << "the end of the window releases the lock";
 }
 
+// File names are bytes on Linux only; Windows names are UTF-16.
+#ifdef Q_OS_LINUX
 TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
 {
     // "Müller" in Latin-1, as an old share names it: the byte 0xFC is no UTF-8.
@@ -407,3 +413,4 @@ TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
                                                  "ein Ordner mit demselben Namen. Benennen Sie den Ordner um oder "
                                                  "verschieben Sie ihn und versuchen Sie es erneut."));
 }
+#endif

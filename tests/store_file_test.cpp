@@ -9,9 +9,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -254,7 +256,8 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP/inside"), "kept");
     }
     // The disk takes no more than 10 bytes of a new file (a full disk; this
-    // stops root as well as anyone).
+    // stops root as well as anyone). File-size limits are POSIX.
+#ifndef _WIN32
     {
         const std::string old = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n";
         FormDriver run(SmallCompany(), old);
@@ -278,6 +281,7 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), old);
         EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
     }
+#endif
 }
 
 TEST(StoreFile, ANulByteWithLinesAfterItEndsTheStartAndTheFileStays)
@@ -300,6 +304,8 @@ TEST(StoreFile, ANulByteWithLinesAfterItEndsTheStartAndTheFileStays)
     EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
 }
 
+// A file-size limit and a child process started through fork are POSIX.
+#ifndef _WIN32
 namespace {
 
 // The child of the file-size test finds its folder here.
@@ -364,3 +370,4 @@ TEST(FileSizeLimitChild, SavingBeyondTheLimitShowsTheWriteMessage)
     // Over the size limit the file can take no more: to the clerk the disk is full.
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(path + "BNWZW.TMP", kDiskFullAdvice));
 }
+#endif

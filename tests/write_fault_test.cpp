@@ -116,6 +116,9 @@ const FolderContents kOldFiles = {
 
 } // namespace
 
+// A folder's mode bits are POSIX; a read-only attribute does not keep files
+// out of a folder on Windows.
+#ifndef _WIN32
 TEST(WriteFault, AReadOnlyFolderKeepsEveryFile)
 {
     // The transfer saves the store first; in a read-only folder it stops there.
@@ -137,6 +140,7 @@ TEST(WriteFault, AReadOnlyFolderKeepsEveryFile)
         });
     }
 }
+#endif
 
 TEST(WriteFault, AFolderInTheWayOfAnExportFileStopsTheTransferThere)
 {

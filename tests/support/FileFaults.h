@@ -16,6 +16,10 @@ FolderContents ContentsOf(const std::string& folder);
 // A test failure when the lock file is not there.
 FolderContents ContentsBesideLock(const std::string& folder);
 
+#ifndef _WIN32
+// Modes and file system ids are POSIX; Windows tests use file attributes and
+// sharing modes instead.
+
 // Sets the mode bits of a file or folder (chmod).
 void SetMode(const std::string& path, unsigned mode);
 
@@ -33,11 +37,12 @@ public:
 private:
     bool switched_ = false;
 };
+#endif
 
 // A tmpfs of its own over a folder, seen by this process only (it enters a
 // mount namespace of its own first), so a test can fill the disk exactly.
-// Mounting needs the right to (root with CAP_SYS_ADMIN); Unavailable() then
-// tells why not, and the test skips.
+// Mounting needs the right to (root with CAP_SYS_ADMIN, and Linux); Unavailable()
+// then tells why not, and the test skips.
 class SmallFileSystem {
 public:
     explicit SmallFileSystem(const std::string& folder);

@@ -55,7 +55,18 @@ PrintDialogRecorder::PrintDialogRecorder(Answer answer, std::string pdfPath, QPa
             printer.setOutputFileName(QString::fromStdString(pdfPath));
             printer.setPageOrientation(orientation);
         }
-        return answer != Answer::Cancel;
+        switch (answer) {
+        case Answer::Cancel:
+            return PrintDialogResult::Cancelled;
+        case Answer::NoPrinter:
+            return PrintDialogResult::NoPrinter;
+        case Answer::Fail:
+            return PrintDialogResult::Failed;
+        case Answer::ConfirmPdf:
+        case Answer::ConfirmProposal:
+            break;
+        }
+        return PrintDialogResult::Confirmed;
     });
 }
 

@@ -56,12 +56,13 @@ private:
 };
 
 // Answers the print dialog in place of a person: by cancelling, or by
-// confirming with a PDF file as the printer, or with what the dialog proposes.
+// confirming with a PDF file as the printer, or with what the dialog proposes;
+// or in place of the system, which has no printer or cannot show its dialog.
 // Counts how often the dialog was asked for and keeps the output file it
 // proposed before it was shown.
 class PrintDialogRecorder {
 public:
-    enum class Answer { Cancel, ConfirmPdf, ConfirmProposal };
+    enum class Answer { Cancel, ConfirmPdf, ConfirmProposal, NoPrinter, Fail };
     explicit PrintDialogRecorder(Answer answer = Answer::Cancel, std::string pdfPath = {},
                                  QPageLayout::Orientation orientation = QPageLayout::Portrait);
     ~PrintDialogRecorder();

@@ -1,0 +1,80 @@
+; The setup program of Saldivo, built by scripts/build-windows.sh:
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DSTAGE=<installed copy> -DICON=<saldivo.ico>
+;            -DUNINSTALL_LIST=<Delete lines> -DSIZE_KB=<size> -DOUTFILE=<setup.exe> saldivo.nsi
+; It installs the program for all users into Program Files and registers its
+; uninstaller. Kassiro starts the program itself, so there is no Start menu
+; entry. "setup.exe /S" installs silently; only an administrator may install.
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include LogicLib.nsh
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo"
+
+Name "Saldivo"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Saldivo"
+RequestExecutionLevel admin
+BrandingText "Saldivo ${VERSION}"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "German"
+
+; The version resource of the setup program (four numbers are required).
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "Saldivo"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "Saldivo ${VERSION} Setup"
+
+Function .onInit
+  SetRegView 64
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "Admin"
+    MessageBox MB_ICONSTOP "Saldivo kann nur ein Administrator installieren." /SD IDOK
+    ; ERROR_ELEVATION_REQUIRED, for a silent install's caller
+    SetErrorLevel 740
+    Quit
+  ${EndIf}
+  ; A new version goes where the old one is.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
+FunctionEnd
+
+Section
+  SetOutPath "$INSTDIR"
+  File /r "${STAGE}/*"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Saldivo"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Saldivo-Team"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\saldivo.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+SectionEnd
+
+Function un.onInit
+  SetRegView 64
+FunctionEnd
+
+; Removes only what the setup put there: the folder may hold what others put in it.
+Section Uninstall
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

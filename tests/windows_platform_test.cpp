@@ -1,0 +1,183 @@
+// What only Windows does to the program's files and printing: a file another
+// program holds open cannot be replaced, a file can carry the read-only
+// attribute, and paths are UTF-16 and the host passes them with backslashes.
+// (The print dialog without a printer is driven for real under Wine by the
+// WineProgram tests of x11_event_test.)
+#include "support/EntrySteps.h"
+#include "support/WriteFaultTexts.h"
+
+#include "platform/WindowsFiles.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <qt_windows.h>
+
+namespace {
+
+const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
+
+// Fund 07 stored with 5 on line 1000 and the balance 5, the others not stored.
+const std::string kStore = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n\r\n\r\n";
+
+// Holds a file open as an editor or a spreadsheet does: others may read it,
+// but not write, delete or replace it.
+class HeldOpen {
+public:
+    explicit HeldOpen(const std::string& path)
+        : handle_(CreateFileW(QDir::toNativeSeparators(QString::fromStdString(path)).toStdWString().c_str(),
+                              GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldOpen()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    bool Holds() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+void SetReadOnly(const std::string& path, bool readOnly)
+{
+    const std::wstring name = QDir::toNativeSeparators(QString::fromStdString(path)).toStdWString();
+    ASSERT_TRUE(SetFileAttributesW(name.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
+}
+
+enum class Press { SaveButton, TransferButton };
+
+struct Row {
+    const char* What;
+    Press Button;
+    const char* Failing; // the file the message names, the one held or read-only
+    std::map<std::string, std::string> Before;
+    std::map<std::string, std::string> After; // besides STAMMD and the lock
+};
+
+// Starts the window on the small company, turns the failing file against it,
+// presses the button and checks the one message and the files.
+using Fault = std::function<void(const std::string& failing, const std::function<void()>& press)>;
+
+void Check(const Row& row, const char* advice, const Fault& fault)
+{
+    SCOPED_TRACE(row.What);
+    PrintDialogRecorder printDialog;
+    FormDriver run(SmallCompany(), kStore);
+    ASSERT_FALSE(run.Form->StartupRefused());
+    for (const auto& [name, bytes] : row.Before)
+        run.Dir.Write(name, bytes);
+    // The window holds the store as it was loaded; storing fund 01 changes it.
+    SelectFund(run, "01");
+    run.Click(run.Form->Button1);
+
+    QPushButton* button = row.Button == Press::SaveButton ? run.Form->EndeButton : run.Form->Button2;
+    fault(run.Dir.File(row.Failing), [&] { run.Click(button); });
+
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    // An export file that cannot be replaced keeps all three from being written.
+    const bool exportFile = std::string(row.Failing) != "BNWZW.TMP";
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              WriteFaultMessage(run.Dir.File(row.Failing), advice) + (exportFile ? kExportSetNotWritten212 : QString()));
+    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+    EXPECT_EQ(printDialog.Asked(), 0) << "nothing is printed";
+    for (const auto& [name, bytes] : row.After)
+        EXPECT_EQ(run.Dir.Read(name), bytes) << name;
+    std::map<std::string, std::string> files = row.After;
+    files["BNWZW.LCK"];
+    files["STAMMD"];
+    std::string listing;
+    for (const auto& file : files)
+        listing += (listing.empty() ? "" : " ") + file.first;
+    EXPECT_EQ(run.Dir.Listing(), listing) << "no temporary file is left";
+}
+
+const std::string kStoredBoth = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n\r\n01;11111111;;;;;;;;;;;;;;;;;;;\r\n";
+
+const Row kRows[] = {
+    {"save button", Press::SaveButton, "BNWZW.TMP", {}, {{"BNWZW.TMP", kStore}}},
+    {"transfer, the store file", Press::TransferButton, "BNWZW.TMP", {{"BNW-212", "alt W\r\n"}},
+     {{"BNWZW.TMP", kStore}, {"BNW-212", "alt W\r\n"}}},
+    {"transfer, the BNW- file", Press::TransferButton, "BNW-212", {{"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}},
+     {{"BNWZW.TMP", kStoredBoth}, {"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}}},
+};
+
+} // namespace
+
+TEST(WindowsWriteFault, AFileAnotherProgramHoldsOpenIsNamedAndKeepsItsBytes)
+{
+    for (const Row& row : kRows) {
+        Check(row, "Ein anderes Programm hat sie geöffnet. Schließen Sie die Datei dort und versuchen Sie es erneut.",
+              [](const std::string& failing, const std::function<void()>& press) {
+                  HeldOpen held(failing);
+                  ASSERT_TRUE(held.Holds());
+                  press();
+              });
+    }
+}
+
+TEST(WindowsWriteFault, AFileMarkedReadOnlyIsNamedAndKeepsItsBytes)
+{
+    for (const Row& row : kRows) {
+        Check(row,
+              "Die Datei ist schreibgeschützt: Ihnen fehlt das Recht, sie zu ändern. Heben Sie den Schreibschutz der "
+              "Datei auf oder lassen Sie sich das Schreibrecht für die Datei geben und versuchen Sie es erneut.",
+              [](const std::string& failing, const std::function<void()>& press) {
+                  SetReadOnly(failing, true);
+                  press();
+                  SetReadOnly(failing, false);
+              });
+    }
+}
+
+TEST(WindowsWriteFault, TheSystemsErrorCodeTellsTheRest)
+{
+    const struct {
+        const char* What;
+        WindowsFileState State;
+        WriteFault Fault;
+    } cases[] = {
+        {"disk full", {ERROR_DISK_FULL}, WriteFault::DiskFull},
+        {"disk full at the handle", {ERROR_HANDLE_DISK_FULL}, WriteFault::DiskFull},
+        {"sharing violation", {ERROR_SHARING_VIOLATION}, WriteFault::HeldByAnotherProgram},
+        {"lock violation", {ERROR_LOCK_VIOLATION}, WriteFault::HeldByAnotherProgram},
+        {"folder denied", {ERROR_ACCESS_DENIED}, WriteFault::NoPermission},
+        {"write-protected medium", {ERROR_WRITE_PROTECT}, WriteFault::ReadOnlyFileSystem},
+        {"path gone", {ERROR_PATH_NOT_FOUND}, WriteFault::Other},
+        {"denied, and the file is held", {ERROR_ACCESS_DENIED, false, false, true}, WriteFault::HeldByAnotherProgram},
+        {"denied, and the file is read-only", {ERROR_ACCESS_DENIED, false, true, false}, WriteFault::ReadOnlyFile},
+        {"a folder of the file's name", {ERROR_ACCESS_DENIED, true, false, false}, WriteFault::FolderInTheWay},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(WindowsWriteFaultOf(c.State), c.Fault);
+    }
+}
+
+TEST(WindowsPaths, AFolderNamedBeyondTheAnsiCodePageWorksWithTheHostsBackslashes)
+{
+    // As the host calls the program: C:\...\Łódź Bäckerei\STAMMD.
+    TempDir dir;
+    const QString folder = QDir::toNativeSeparators(QString::fromStdString(dir.Path())) + U("Łódź Bäckerei\\");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    SmallCompany().WriteTo((folder + U("STAMMD")).toStdString());
+    FormDriver run(QStringList{folder + U("STAMMD"), QString::fromStdString(LaunchToken())});
+    ASSERT_FALSE(run.Form->StartupRefused());
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Form->Label4->text(),
+              U("Stammdatendatei ") + QDir::toNativeSeparators(QString::fromStdString(dir.Path())) +
+                  U("?ód? Bäckerei\\STAMMD"));
+
+    PrintDialogRecorder cancel;
+    SelectFund(run, "07");
+    run.Click(run.Form->Button1);
+    run.Click(run.Form->Button2);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(cancel.Asked(), 1);
+    EXPECT_EQ(ReadFileBytes((folder + U("BNWZW.TMP")).toStdString()), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n\r\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{U("BNS-212"), U("BNV-212"), U("BNW-212"), U("BNWZW.LCK"), U("BNWZW.TMP"), U("STAMMD")}));
+    EXPECT_EQ(cancel.Proposed(), "") << "Windows' own dialog takes no file";
+}
