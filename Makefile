@@ -63,11 +63,13 @@ windows:
 # The benchmarks, built in release mode in build-bench: every figure beside its
 # floor measured in the same run, and a table of figures and goals at the end.
 # BENCH_ARGS passes Google Benchmark options, e.g. BENCH_ARGS=--benchmark_filter=Print.
+# Under Xvfb where it is installed, so that start-up is also measured on an X server.
 BENCH_ARGS ?=
+XVFB_RUN = $(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x1024x24",)
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_BENCH=ON $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS) --target saldivo_bench
-	build-bench/bench/saldivo_bench $(BENCH_ARGS)
+	$(XVFB_RUN) build-bench/bench/saldivo_bench $(BENCH_ARGS)
 
 # Each libFuzzer target for FUZZ_SECONDS, starting from its seed corpus in
 # fuzz/corpus/<target without "fuzz_">; what it finds stays in build-fuzz/corpus.

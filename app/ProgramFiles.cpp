@@ -22,7 +22,7 @@ bool IsExportFileName(std::string_view fileName)
 
 bool IsReplacedProgramFileName(std::string_view fileName)
 {
-    return fileName == StoreFileName || IsExportFileName(fileName);
+    return fileName == StoreFileName || fileName == OldStoreFileName || IsExportFileName(fileName);
 }
 
 bool IsProgramFileName(std::string_view fileName)

@@ -5,8 +5,9 @@
 
 #include <string_view>
 
-// The store file, the lock, and the export files of any month: "BNW-", "BNS-"
-// or "BNV-" and the three or four digits of a month and year.
+// The store file and its copy as it was read (BNWZW.ALT), the lock, and the
+// export files of any month: "BNW-", "BNS-" or "BNV-" and the three or four
+// digits of a month and year.
 bool IsProgramFileName(std::string_view fileName);
 
 // Those of them written whole through a temporary file beside them.

@@ -155,8 +155,9 @@ void TForm1::FormShow()
 
     // A store file that is there but cannot be read must not be replaced by
     // the empty lines of this run at the next save: end instead.
-    if (const std::optional<std::string> unreadable = LoadStoreFile(*this))
-        return refuseAndUnlock(*unreadable);
+    const StoreFileLoad store = LoadStoreFile(*this);
+    if (store.Refusal)
+        return refuseAndUnlock(*store.Refusal);
 
     SetAmountEditsEnabled(*this, false);
     Button1->setEnabled(false);
@@ -172,6 +173,8 @@ void TForm1::FormShow()
 
     for (const std::string& notice : master.Data.Notices)
         ShowMessage(notice);
+    if (store.Notice)
+        ShowMessage(*store.Notice);
     Edit50->setFocus(Qt::OtherFocusReason);
 }
 

@@ -89,6 +89,9 @@ public:
     std::string PrevYear;       // YY of the previous month
     std::string DataDir;        // folder of the program's files, with trailing separator
     bool MinijobFund = false;   // the selected fund is the Minijob-Zentrale
+    // The store file holds lines the store list did not take: the next save
+    // keeps the file as it is before it replaces it.
+    bool StoreFileHoldsDroppedLines = false;
 
     // Fund list and store list; Memo2 and Memo3 show them line for line.
     TextLines FundList;

@@ -1,18 +1,25 @@
 #include "bench/ChildProcess.h"
 
+#include "bench/ChildReport.h"
 #include "bench/EntrySteps.h"
 #include "bench/PlainWindow.h"
 #include "bench/PrintFloor.h"
 #include "bench/Window.h"
 #include "platform/Application.h"
+#include "support/FormDriver.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QTest>
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <spawn.h>
+#include <stdexcept>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +29,9 @@ namespace {
 
 constexpr const char* kChildFlag = "--saldivo-child";
 
-constexpr std::array<std::pair<ChildMode, const char*>, 4> kModeNames = {{
+constexpr std::array<std::pair<ChildMode, const char*>, 5> kModeNames = {{
     {ChildMode::PlainWindow, "plain-window"},
+    {ChildMode::StreamWindow, "stream-window"},
     {ChildMode::PrintFloor, "print-floor"},
     {ChildMode::Startup, "startup"},
     {ChildMode::Cycle, "cycle"},
@@ -47,34 +55,40 @@ std::optional<ChildMode> ModeNamed(const char* name)
     return std::nullopt;
 }
 
-// The child reports on this descriptor: one byte when its window is shown,
-// then at its end its peak memory as a number of KiB.
-constexpr int kReportFd = 3;
-constexpr char kShown = '!';
-
-void Report(const std::string& text)
-{
-    [[maybe_unused]] const auto written = ::write(kReportFd, text.data(), text.size());
-}
-
-// The process's own peak resident memory. The resource usage that wait4 gives
-// will not do: a child started by posix_spawn shares its parent's memory until
-// exec, and the kernel counts the parent's peak into the child's.
-long PeakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
-
 // The data folder of the master data file, for the files the child writes.
 std::string DataDirOf(const std::string& masterFile)
 {
     return masterFile.substr(0, masterFile.size() - std::strlen("STAMMD"));
+}
+
+// The program's window icon and desktop name, set as its main sets them.
+void SetProgramIcon()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/saldivo.svg")));
+    QApplication::setDesktopFileName(QStringLiteral("saldivo"));
+}
+
+// The store file read as the program reads it, in blocks of the same size
+// through one buffer aligned as the program's, its line feeds found by the C
+// library's memchr.
+void StreamStoreFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw std::runtime_error("cannot read " + path);
+    struct alignas(4096) Block {
+        char Bytes[128 * 1024];
+    };
+    const auto block = std::make_unique<Block>();
+    long lineEnds = 0;
+    for (qint64 got; (got = file.read(block->Bytes, sizeof block->Bytes)) > 0;) {
+        const char* const end = block->Bytes + got;
+        for (const char* at = block->Bytes;
+             (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))); ++at)
+            ++lineEnds;
+    }
+    if (lineEnds == 0)
+        throw std::runtime_error("no lines in " + path);
 }
 
 void RunCycle(const std::string& masterFile)
@@ -95,6 +109,15 @@ void RunMode(ChildMode mode, const std::string& masterFile, int argc, char** arg
     switch (mode) {
     case ChildMode::PlainWindow: {
         QApplication app(argc, argv);
+        SetProgramIcon();
+        const auto window = StartPlainWindow(LoadDescription(PlainWindowFile(masterFile)));
+        Report({kShown});
+        break;
+    }
+    case ChildMode::StreamWindow: {
+        QApplication app(argc, argv);
+        SetProgramIcon();
+        StreamStoreFile(DataDirOf(masterFile) + "BNWZW.TMP");
         const auto window = StartPlainWindow(LoadDescription(PlainWindowFile(masterFile)));
         Report({kShown});
         break;
@@ -118,6 +141,8 @@ void RunMode(ChildMode mode, const std::string& masterFile, int argc, char** arg
         Report({kShown});
         break;
     }
+    case ChildMode::Program: // not a mode of this program
+        break;
     }
     Report(std::to_string(PeakResidentKiB()));
 }
@@ -131,20 +156,52 @@ std::string ReadToEnd(int fd)
     return text;
 }
 
-// The benchmark program again, with the mode and the write end of the report
-// pipe on kReportFd; 0 when it cannot be started.
-pid_t SpawnSelf(ChildMode mode, const std::string& masterFile, int reportFd, int otherEnd)
+// The environment of a child: this process's, with the platform plugin and
+// the libraries to preload replaced where given.
+std::vector<std::string> ChildEnvironment(const char* platform, const char* preload)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        if ((platform && entry.rfind("QT_QPA_PLATFORM=", 0) == 0) || (preload && entry.rfind("LD_PRELOAD=", 0) == 0))
+            continue;
+        environment.push_back(entry);
+    }
+    if (platform)
+        environment.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+    if (preload)
+        environment.push_back(std::string("LD_PRELOAD=") + preload);
+    return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The mode's process, with the write end of the report pipe on kReportFd:
+// the benchmark program again with the mode, or the program itself with the
+// probe; 0 when it cannot be started.
+pid_t Spawn(ChildMode mode, const std::string& masterFile, const char* platform, int reportFd, int otherEnd)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, reportFd, kReportFd);
     posix_spawn_file_actions_addclose(&actions, otherEnd);
 
-    char self[] = "/proc/self/exe";
-    std::string flag = kChildFlag, modeName = ModeName(mode), file = masterFile;
-    char* argv[] = {self, flag.data(), modeName.data(), file.data(), nullptr};
+    const bool program = mode == ChildMode::Program;
+    std::vector<std::string> arguments =
+        program ? std::vector<std::string>{SALDIVO_PROGRAM, masterFile, LaunchToken()}
+                : std::vector<std::string>{"/proc/self/exe", kChildFlag, ModeName(mode), masterFile};
+    std::vector<std::string> environment = ChildEnvironment(platform, program ? SALDIVO_START_PROBE : nullptr);
+    const std::vector<char*> argv = Pointers(arguments);
+    const std::vector<char*> envp = Pointers(environment);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return failed ? 0 : pid;
 }
@@ -162,13 +219,13 @@ bool RunAsChildIfAsked(int argc, char** argv, int& exitCode)
     return true;
 }
 
-std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile)
+std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile, const char* platform)
 {
     int report[2];
     if (::pipe(report) != 0)
         return std::nullopt;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = SpawnSelf(mode, masterFile, report[1], report[0]);
+    const pid_t pid = Spawn(mode, masterFile, platform, report[1], report[0]);
     ::close(report[1]);
     if (pid == 0) {
         ::close(report[0]);

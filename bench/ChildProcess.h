@@ -2,7 +2,8 @@
 // Parts of the cycle that must run in a process of their own: start-up as the
 // clerk waits for it (from the program's start to its shown window) and peak
 // memory, which belongs to a whole process. The benchmark program starts
-// itself again with a mode argument; the child reports on a pipe. The floors'
+// itself again with a mode argument, or the program itself with a probe
+// loaded into it (StartProbe.cpp); the child reports on a pipe. The floors'
 // children read what they build and draw from files beside the company's
 // master data file, which the parent writes first (PlainWindowFile, PagesFile).
 
@@ -10,10 +11,12 @@
 #include <string>
 
 enum class ChildMode {
-    PlainWindow, // floor: Qt's application object and the plain window (PlainWindow.h), shown
-    PrintFloor,  // floor: the plain window shown, then the print floor's pages drawn into a PDF
-    Startup,     // the program's window on the company, shown
-    Cycle,       // start, 50 funds entered and stored, transfer, print to PDF, end
+    PlainWindow,  // floor: Qt's application object and the plain window (PlainWindow.h) with the program's icon, shown
+    StreamWindow, // floor: the same, after streaming the company's store file through a buffer
+    PrintFloor,   // floor: the plain window shown, then the print floor's pages drawn into a PDF
+    Startup,      // the program's window on the company, created here and shown
+    Cycle,        // start, 50 funds entered and stored, transfer, print to PDF, end
+    Program,      // the program itself, started as the host starts it, until its window is shown
 };
 
 struct ChildResult {
@@ -22,8 +25,9 @@ struct ChildResult {
 };
 
 // Runs the mode in a fresh process on the company of the given master data
-// file and waits for its end; nothing when the child failed.
-std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile);
+// file and waits for its end; nothing when the child failed. `platform`, when
+// given, is the Qt platform plugin of the child ("xcb", "offscreen").
+std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile, const char* platform = nullptr);
 
 // In main, before anything else: true when this process is such a child;
 // `exitCode` is then what main returns.

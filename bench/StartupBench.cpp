@@ -1,10 +1,13 @@
-// Start-up: the program's window created and shown offscreen, with the master
-// data of 50 funds and a full store file read, beside its floor, the plain
-// window: the same widgets with the same texts built by plain Qt code, shown
-// the same way (PlainWindow.h). Measured as the clerk waits for it, from
-// starting the process to the shown window; beside it the two windows alone
-// inside one process, where Qt is already warm. And a start on a store file
-// of 300,000 lines, edited outside the program, beside a normal start.
+// Start-up: the program itself started as the host starts it (its main, its
+// window icon and all), with the master data of 50 funds and a full store
+// file, until its window is shown, beside its floor, the plain window: the
+// same widgets with the same texts and icon built by plain Qt code, shown the
+// same way (PlainWindow.h). Measured as the clerk waits for it, from starting
+// the process to the shown window, offscreen and on an X server; beside it
+// the two windows alone inside one process, where Qt is already warm. And a
+// start on a store file of 1,000,000 lines, edited outside the program,
+// beside a plain window that streams the same file, with the file in the page
+// cache and out of it, and the peak memory of that start beside a normal one.
 #include "bench/ChildProcess.h"
 #include "bench/Company.h"
 #include "bench/Measure.h"
@@ -12,17 +15,23 @@
 #include "bench/Window.h"
 
 #include <QApplication>
+#include <array>
+#include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kLongStoreFileLines = 300000;
+constexpr int kLongStoreFileLines = 1'000'000;
 
 // Seconds from starting a child process until its window is shown.
-TimedRun ProcessStart(ChildMode mode, const Company& company)
+TimedRun ProcessStart(ChildMode mode, const Company& company, const char* platform)
 {
-    return [mode, &company] {
-        const std::optional<ChildResult> child = RunChild(mode, company.MasterFile());
+    return [mode, &company, platform] {
+        const std::optional<ChildResult> child = RunChild(mode, company.MasterFile(), platform);
         if (!child)
             throw std::runtime_error("the child process failed");
         return child->ReadySeconds;
@@ -39,17 +48,33 @@ WindowDescription DescribeProgramWindow(const Company& company)
     return description;
 }
 
-void BM_Startup(benchmark::State& state)
+void ProgramStart(benchmark::State& state, const char* platform)
 {
     Company company;
     company.WriteFullStoreFile();
     try {
         DescribeProgramWindow(company);
-        MeasureAgainstFloors(state, ProcessStart(ChildMode::Startup, company),
-                             {{"plain_ms", ProcessStart(ChildMode::PlainWindow, company)}});
+        MeasureAgainstFloors(state, ProcessStart(ChildMode::Program, company, platform),
+                             {{"plain_ms", ProcessStart(ChildMode::PlainWindow, company, platform)}});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
+}
+
+void BM_Startup(benchmark::State& state)
+{
+    ProgramStart(state, "offscreen");
+}
+
+// On the X server of the display (xcb, as under Xvfb without a window
+// manager), where the window and its icon go to a real server.
+void BM_StartupOnX(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display: run the benchmarks under xvfb-run, as make bench does");
+        return;
+    }
+    ProgramStart(state, "xcb");
 }
 
 // Seconds to start and show a window; closing it is not counted.
@@ -84,7 +109,40 @@ void BM_StartupWarm(benchmark::State& state)
     }
 }
 
-void BM_StartupLongStoreFile(benchmark::State& state)
+// Takes the file out of the page cache, so that reading it has to wait for
+// the disk, as on the first start after the computer was switched on. Only
+// this file: the libraries stay cached, as they are for the clerk who has
+// just used the payroll program. Throws when the cache keeps it.
+void DropFromPageCache(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path);
+    // Pages not yet written cannot be dropped.
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    struct stat info {};
+    ::fstat(fd, &info);
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        throw std::runtime_error("cannot map " + path);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident((size + static_cast<std::size_t>(page) - 1) / static_cast<std::size_t>(page));
+    const int asked = ::mincore(mapped, size, resident.data());
+    ::munmap(mapped, size);
+    std::size_t cached = 0;
+    for (const unsigned char flags : resident)
+        cached += flags & 1;
+    if (asked != 0 || cached * 100 > resident.size())
+        throw std::runtime_error("the page cache keeps " + path + ": the cold figure would be a warm one");
+}
+
+// Per iteration: the program on the long store file (the figure), the plain
+// window that streams the same file (its floor), and the program on the
+// normal store file (the floor of its peak memory).
+void LongStoreFileStart(benchmark::State& state, bool cold)
 {
     Company normal;
     normal.WriteFullStoreFile();
@@ -92,17 +150,66 @@ void BM_StartupLongStoreFile(benchmark::State& state)
     edited.WriteLongStoreFile(kLongStoreFileLines);
     try {
         // Both show the same store list: only reading the long file differs.
-        if (StartWindow(edited.MasterFile())->StoreList != StartWindow(normal.MasterFile())->StoreList)
+        const auto form = StartWindow(edited.MasterFile());
+        if (form->StoreList != StartWindow(normal.MasterFile())->StoreList)
             throw std::runtime_error("the long store file does not give the full store list");
-        MeasureAgainstFloors(state, ProcessStart(ChildMode::Startup, edited),
-                             {{"normal_ms", ProcessStart(ChildMode::Startup, normal)}});
+        SaveDescription(Describe(*form), PlainWindowFile(edited.MasterFile()));
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
+        return;
     }
+    struct Process {
+        ChildMode Mode;
+        const Company& Of;
+        const char* Milliseconds; // counter names; nullptr for the figure's own time
+        const char* MiB;
+        double Seconds = 0, PeakKiB = 0;
+    };
+    std::array<Process, 3> processes = {{
+        {ChildMode::Startup, edited, nullptr, "long_MiB"},
+        {ChildMode::StreamWindow, edited, "stream_ms", "stream_MiB"},
+        {ChildMode::Startup, normal, "normal_ms", "normal_MiB"},
+    }};
+    try {
+        for (auto _ : state) {
+            for (Process& process : processes) {
+                if (cold)
+                    DropFromPageCache(process.Of.File("BNWZW.TMP"));
+                const std::optional<ChildResult> child = RunChild(process.Mode, process.Of.MasterFile());
+                if (!child)
+                    throw std::runtime_error("the child process failed");
+                if (!process.Milliseconds)
+                    state.SetIterationTime(child->ReadySeconds);
+                process.Seconds += child->ReadySeconds;
+                process.PeakKiB += static_cast<double>(child->PeakKiB);
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (const Process& process : processes) {
+        if (process.Milliseconds)
+            state.counters[process.Milliseconds] =
+                benchmark::Counter(process.Seconds * 1e3, benchmark::Counter::kAvgIterations);
+        state.counters[process.MiB] = benchmark::Counter(process.PeakKiB / 1024, benchmark::Counter::kAvgIterations);
+    }
+}
+
+void BM_StartupLongStoreFile(benchmark::State& state)
+{
+    LongStoreFileStart(state, /*cold=*/false);
+}
+
+void BM_StartupLongStoreFileCold(benchmark::State& state)
+{
+    LongStoreFileStart(state, /*cold=*/true);
 }
 
 } // namespace
 
 BENCHMARK(BM_Startup)->Apply(Settings);
+BENCHMARK(BM_StartupOnX)->Apply(Settings);
 BENCHMARK(BM_StartupWarm)->Apply(Settings);
 BENCHMARK(BM_StartupLongStoreFile)->Apply(Settings);
+BENCHMARK(BM_StartupLongStoreFileCold)->Apply(Settings);

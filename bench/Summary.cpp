@@ -10,6 +10,7 @@ namespace {
 
 enum class Goal {
     RatioToFloor, // the figure stays at most Bound times its floor
+    AboveFloor,   // the figure stays at most Bound above its floor
     AtMost,       // the figure stays at most Bound
     None,         // a comparison that explains another row
 };
@@ -29,9 +30,14 @@ struct Figure {
 
 const Figure kFigures[] = {
     {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2},
+    {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2},
     {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0},
-    {"start on a 300,000-line store file", "BM_StartupLongStoreFile", nullptr, "normal_ms", 1, "ms",
+    {"start on a 1,000,000-line store file", "BM_StartupLongStoreFile", nullptr, "stream_ms", 1, "ms",
      Goal::RatioToFloor, 1.5},
+    {"  the same, the file not in the cache", "BM_StartupLongStoreFileCold", nullptr, "stream_ms", 1, "ms",
+     Goal::RatioToFloor, 1.5},
+    {"  its peak memory beside a normal start", "BM_StartupLongStoreFile", "long_MiB", "normal_MiB", 1, "MiB",
+     Goal::AboveFloor, 4},
     {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, nullptr, FundCount, "ms",
      Goal::AtMost, 1.0},
     {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "savefile_ms", 1, "ms", Goal::RatioToFloor, 1.2},
@@ -41,7 +47,7 @@ const Figure kFigures[] = {
 
 constexpr std::array<const char*, 3> kAggregates = {"median", "min", "max"};
 
-constexpr const char* kRowFormat = "%-40s %24s %24s %6s  %-15s %s\n";
+constexpr const char* kRowFormat = "%-40s %24s %24s %6s  %-18s %s\n";
 
 std::string Row(const std::string& what, const std::string& measured, const std::string& floor,
                 const std::string& ratio, const std::string& goal, const std::string& verdict)
@@ -139,6 +145,9 @@ bool SummaryReporter::PrintSummary(std::ostream& out) const
         if (figure.Kind == Goal::RatioToFloor) {
             met = ratio && *ratio <= figure.Bound;
             goalText = Formatted("<= %.1f x floor", figure.Bound);
+        } else if (figure.Kind == Goal::AboveFloor) {
+            met = floor && measured->Median - floor->Median <= figure.Bound;
+            goalText = Formatted("<= floor + %g ", figure.Bound) + figure.Unit;
         } else if (figure.Kind == Goal::AtMost) {
             met = measured->Median <= figure.Bound;
             goalText = Formatted("<= %g ", figure.Bound) + figure.Unit;

@@ -39,6 +39,8 @@ void PrepareForTyping(TForm1& form)
 void AnswerMessageBoxes()
 {
     SetMessageBoxHandler([](const QString& text, const QString&) {
+        if (text.contains(QString::fromUtf8(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden")))
+            return;
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
         std::exit(1);
     });

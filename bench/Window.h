@@ -19,8 +19,9 @@ std::unique_ptr<TForm1> StartWindow(const std::string& masterFile);
 // field, so that focus events (and with them the fields' exits) flow.
 void PrepareForTyping(TForm1& form);
 
-// Message boxes are answered at once; none is expected, and one that comes
-// ends the benchmark, as its figures would not be those of the normal path.
+// Message boxes are answered at once. None is expected but the notice on the
+// lines a long store file holds for no fund; any other ends the benchmark, as
+// its figures would not be those of the normal path.
 void AnswerMessageBoxes();
 
 // The print dialog confirms with a PDF file as the printer, or cancels.

@@ -11,20 +11,32 @@ std::string StoreFilePath(const TForm1& form)
     return form.DataDir + StoreFileName;
 }
 
-std::optional<std::string> LoadStoreFile(TForm1& form)
+std::string OldStoreFilePath(const TForm1& form)
+{
+    return form.DataDir + OldStoreFileName;
+}
+
+StoreFileLoad LoadStoreFile(TForm1& form)
 {
     const std::string path = StoreFilePath(form);
     if (!PathExists(path)) {
         form.SetStoreList(TextLines(form.FundList.size()));
-        return std::nullopt;
+        return {};
     }
-    const FileBytes bytes(path);
-    if (!bytes.Read())
-        return FileReadErrorMessage(path);
-    if (HasTextAfterNul(bytes.View()))
-        return StoreFileNulMessage(path);
-    form.SetStoreList(PlaceStoreFile(form.FundList, bytes.View()));
-    return std::nullopt;
+    StoreFilePlacer placer(form.FundList);
+    const TextRead read = StreamTextFile(
+        path, [&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); },
+        /*skipUtf8Bom=*/true);
+    if (read == TextRead::Unreadable)
+        return {FileReadErrorMessage(path), std::nullopt};
+    if (read == TextRead::TextAfterNul)
+        return {StoreFileNulMessage(path), std::nullopt};
+    PlacedStoreFile placed = std::move(placer).Result();
+    form.SetStoreList(std::move(placed.StoreList));
+    form.StoreFileHoldsDroppedLines = placed.DroppedCount > 0;
+    if (!form.StoreFileHoldsDroppedLines)
+        return {};
+    return {std::nullopt, DroppedLinesNotice(path, OldStoreFilePath(form), placed)};
 }
 
 std::string StoreFileNulMessage(const std::string& path)
@@ -35,12 +47,74 @@ std::string StoreFileNulMessage(const std::string& path)
                 "einer Sicherung wieder her.");
 }
 
-bool SaveStoreFile(TForm1& form)
+namespace {
+
+// Zeile 3, lfd. Nummer "99": "99;12345678;...": the running number and the
+// first characters quoted, so that a leading blank shows.
+std::string DroppedLineText(const DroppedStoreLine& line)
+{
+    std::string text =
+        "Zeile " + std::to_string(line.LineNumber) + ", lfd. Nummer \"" + StoreRunningNumber(line.Head) + "\"";
+    if (line.ReplacedBy != 0)
+        text += ", ersetzt durch Zeile " + std::to_string(line.ReplacedBy);
+    return text + ": \"" + line.Head + "\"" + (line.Longer ? "..." : "");
+}
+
+} // namespace
+
+std::string DroppedLinesNotice(const std::string& path, const std::string& oldPath, const PlacedStoreFile& placed)
+{
+    std::string text = "Die Datei " + MessageValue(ShownPath(path)) +
+                       Ansi(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden: ihre lfd. Nummer "
+                            "gehört zu keiner Krankenkasse der Liste, oder eine spätere Zeile derselben Krankenkasse "
+                            "ersetzt sie.\n");
+    for (const DroppedStoreLine& line : placed.Dropped)
+        text += "\n" + DroppedLineText(line);
+    if (const long more = placed.DroppedCount - static_cast<long>(placed.Dropped.size()); more > 0)
+        text += "\nund " + std::to_string(more) + (more == 1 ? " weitere Zeile" : " weitere Zeilen");
+    return text +
+           Ansi("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, als ") +
+           MessageValue(ShownPath(oldPath)) + " aufbewahrt.";
+}
+
+namespace {
+
+// The store file as it is now, kept as BNWZW.ALT before the save replaces it
+// without the lines the store list did not take. False, with a message, when
+// it could not be kept: the save must then not go on.
+bool KeepOldStoreFile(const TForm1& form)
 {
     const std::string path = StoreFilePath(form);
-    const WriteFault fault = WriteTextFile(path, form.StoreList);
-    if (fault == WriteFault::None)
+    const std::string oldPath = OldStoreFilePath(form);
+    const std::string unchanged = " Die Datei " + MessageValue(ShownPath(path)) +
+                                  Ansi(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
+    const FileCopy copy = CopyFileSafely(path, oldPath);
+    switch (copy.Result) {
+    case CopyResult::Copied:
+    case CopyResult::NoSource: // gone meanwhile: nothing left to keep
         return true;
+    case CopyResult::Unreadable:
+        ShowMessage(FileReadErrorMessage(path) + unchanged);
+        return false;
+    case CopyResult::WriteFailed:
+        break;
+    }
+    ShowMessage(FileWriteErrorMessage(oldPath, copy.Fault) + unchanged);
+    return false;
+}
+
+} // namespace
+
+bool SaveStoreFile(TForm1& form)
+{
+    if (form.StoreFileHoldsDroppedLines && !KeepOldStoreFile(form))
+        return false;
+    const std::string path = StoreFilePath(form);
+    const WriteFault fault = WriteTextFile(path, form.StoreList);
+    if (fault == WriteFault::None) {
+        form.StoreFileHoldsDroppedLines = false;
+        return true;
+    }
     ShowMessage(FileWriteErrorMessage(path, fault));
     return false;
 }

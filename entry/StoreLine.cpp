@@ -2,8 +2,7 @@
 
 #include "platform/AnsiText.h"
 
-#include <optional>
-#include <vector>
+#include <algorithm>
 
 SepPositions FindSeparators(const std::string& storeLine)
 {
@@ -56,49 +55,100 @@ std::size_t RunningNumberKey(std::string_view line)
     return static_cast<std::size_t>(static_cast<unsigned char>(line[0])) << 8 | static_cast<unsigned char>(line[1]);
 }
 
-// Each file line goes to the fund its first two characters name, the last
-// line of a fund winning. One pass, however many lines a store file holds,
-// and only the lines placed are copied. Fund list lines always have two
-// characters; a shorter file line names no fund.
-template <typename ForEachFileLine>
-TextLines PlaceLines(const TextLines& fundList, ForEachFileLine forEachFileLine)
-{
-    // Selection reaches only the first fund with a running number; a later
-    // fund sharing it gets nothing, so no line is transferred twice.
-    constexpr int NoFund = -1;
-    std::vector<int> fundOfKey(KeyCount, NoFund);
-    for (std::size_t j = fundList.size(); j-- > 0;) {
-        if (fundList[j].size() >= 2)
-            fundOfKey[RunningNumberKey(fundList[j])] = static_cast<int>(j);
-    }
-
-    std::vector<std::optional<std::string_view>> lastLine(fundList.size());
-    forEachFileLine([&](std::string_view line) {
-        if (line.size() < 2)
-            return;
-        if (const int fund = fundOfKey[RunningNumberKey(line)]; fund != NoFund)
-            lastLine[static_cast<std::size_t>(fund)] = line;
-    });
-
-    TextLines storeList(fundList.size());
-    for (std::size_t j = 0; j < fundList.size(); ++j) {
-        if (lastLine[j])
-            storeList[j] = std::string(*lastLine[j]);
-    }
-    return storeList;
-}
+constexpr int NoFund = -1;
 
 } // namespace
 
-TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
+StoreFilePlacer::StoreFilePlacer(const TextLines& fundList)
+    : fundOfKey_(KeyCount, NoFund)
+    , lastLine_(fundList.size())
+    , lastLineNumber_(fundList.size(), 0)
 {
-    return PlaceLines(fundList, [&fileLines](const auto& take) {
-        for (const std::string& line : fileLines)
-            take(line);
-    });
+    // Selection reaches only the first fund with a running number; a later
+    // fund sharing it gets nothing, so no line is transferred twice. Fund
+    // list lines always have two characters.
+    for (std::size_t j = fundList.size(); j-- > 0;) {
+        if (fundList[j].size() >= 2)
+            fundOfKey_[RunningNumberKey(fundList[j])] = static_cast<int>(j);
+    }
 }
 
-TextLines PlaceStoreFile(const TextLines& fundList, std::string_view fileBytes)
+void StoreFilePlacer::Piece(std::string_view piece, bool lineEnds)
 {
-    return PlaceLines(fundList, [fileBytes](const auto& take) { ForEachTextLine(fileBytes, take); });
+    if (!inLine_ && lineEnds) {
+        ++lineNumber_;
+        EndLine(piece, piece.size());
+        return;
+    }
+    if (!inLine_) {
+        ++lineNumber_;
+        inLine_ = true;
+        pieces_.clear();
+        length_ = 0;
+    }
+    length_ += piece.size();
+    // The running number decides; a line of no fund needs no more than its
+    // head kept, however long it is.
+    const std::size_t number = std::min(piece.size(), 2 - std::min<std::size_t>(pieces_.size(), 2));
+    pieces_.append(piece.substr(0, number));
+    piece.remove_prefix(number);
+    if (pieces_.size() >= 2 && fundOfKey_[RunningNumberKey(pieces_)] == NoFund)
+        piece = piece.substr(0, DroppedLineHeadLength - std::min(pieces_.size(), DroppedLineHeadLength));
+    pieces_.append(piece);
+    if (lineEnds) {
+        inLine_ = false;
+        EndLine(pieces_, length_);
+    }
+}
+
+void StoreFilePlacer::EndLine(std::string_view line, std::size_t length)
+{
+    if (length == 0)
+        return;
+    const int fund = line.size() >= 2 ? fundOfKey_[RunningNumberKey(line)] : NoFund;
+    if (fund == NoFund)
+        return Drop(lineNumber_, line, length, 0);
+    const auto j = static_cast<std::size_t>(fund);
+    if (lastLineNumber_[j] != 0)
+        Drop(lastLineNumber_[j], lastLine_[j], lastLine_[j].size(), lineNumber_);
+    lastLine_[j].assign(line);
+    lastLineNumber_[j] = lineNumber_;
+}
+
+void StoreFilePlacer::Drop(long lineNumber, std::string_view line, std::size_t length, long replacedBy)
+{
+    ++result_.DroppedCount;
+    std::vector<DroppedStoreLine>& listed = result_.Dropped;
+    // Lines replaced later come late, so the list is kept in file order.
+    if (listed.size() == DroppedLinesListed && lineNumber > listed.back().LineNumber)
+        return;
+    const auto at = std::upper_bound(listed.begin(), listed.end(), lineNumber,
+                                     [](long number, const DroppedStoreLine& d) { return number < d.LineNumber; });
+    listed.insert(at, {lineNumber, std::string(line.substr(0, DroppedLineHeadLength)), length > DroppedLineHeadLength,
+                       replacedBy});
+    if (listed.size() > DroppedLinesListed)
+        listed.pop_back();
+}
+
+PlacedStoreFile StoreFilePlacer::Result() &&
+{
+    result_.StoreList = std::move(lastLine_);
+    return std::move(result_);
+}
+
+TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines)
+{
+    StoreFilePlacer placer(fundList);
+    for (const std::string& line : fileLines)
+        placer.Piece(line, true);
+    return std::move(placer).Result().StoreList;
+}
+
+PlacedStoreFile PlaceStoreFile(const TextLines& fundList, std::string_view fileBytes)
+{
+    StoreFilePlacer placer(fundList);
+    TextLineSplitter splitter([&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); });
+    splitter.Feed(WithoutUtf8Bom(fileBytes));
+    splitter.Finish();
+    return std::move(placer).Result();
 }

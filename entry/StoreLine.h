@@ -9,6 +9,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 inline constexpr int StoreFieldCount = 20;
 inline constexpr int StoreLegalAreaField = 18;
@@ -54,12 +56,55 @@ std::string StoreRunningNumber(const std::string& storeLine);
 std::string BuildStoreLine(const std::string& runningNumber, const std::string& betriebsnummer,
                            const AmountTexts& amounts, const std::string& legalArea);
 
-// The store list for the fund list from the lines of a store file: fund j gets
-// the last file line whose first two characters equal those of fund list line
-// j; funds without one get an empty line; file lines of no fund are dropped.
-// Where funds share a running number, only the first of them (the one that
-// selection finds) gets the line.
+// A line of the store file that the store list does not take over, as the
+// notice at start names it.
+struct DroppedStoreLine {
+    long LineNumber = 0;    // in the file, from 1
+    std::string Head;       // its first characters (DroppedLineHeadLength at most)
+    bool Longer = false;    // the line goes on after Head
+    long ReplacedBy = 0;    // the later line of the same fund that is taken instead; 0: no fund has its number
+    bool operator==(const DroppedStoreLine&) const = default;
+};
+inline constexpr std::size_t DroppedLineHeadLength = 40;
+// A file of a million foreign lines must not make a notice of a million lines.
+inline constexpr std::size_t DroppedLinesListed = 20;
+
+struct PlacedStoreFile {
+    TextLines StoreList;
+    // The first dropped lines in file order, DroppedLinesListed at most, and
+    // how many there are. An empty line holds nothing and is not counted.
+    std::vector<DroppedStoreLine> Dropped;
+    long DroppedCount = 0;
+};
+
+// The store list for the fund list from the lines of a store file, given in
+// pieces as TextLineSplitter gives them: fund j gets the last file line whose
+// first two characters equal those of fund list line j; funds without one get
+// an empty line; the other lines are dropped and counted. Where funds share a
+// running number, only the first of them (the one that selection finds) gets
+// the line. One pass, however many lines the file holds; only the lines that
+// are the last of a fund so far are kept.
+class StoreFilePlacer {
+public:
+    explicit StoreFilePlacer(const TextLines& fundList);
+    void Piece(std::string_view piece, bool lineEnds);
+    PlacedStoreFile Result() &&;
+
+private:
+    void EndLine(std::string_view line, std::size_t length);
+    void Drop(long lineNumber, std::string_view line, std::size_t length, long replacedBy);
+
+    std::vector<int> fundOfKey_;            // fund list index by the two bytes of a running number
+    std::vector<std::string> lastLine_;     // by fund
+    std::vector<long> lastLineNumber_;      // by fund; 0: none yet
+    long lineNumber_ = 0;
+    bool inLine_ = false;
+    std::string pieces_;                    // the line so far, when it comes in pieces
+    std::size_t length_ = 0;                // its whole length so far
+    PlacedStoreFile result_;
+};
+
+// The same for lines already split, and for the bytes of a whole store file
+// (a byte order mark at its start is no text).
 TextLines PlaceStoreLines(const TextLines& fundList, const TextLines& fileLines);
-// The same from the bytes of the store file, read by the text file line rules
-// without a copy of every line.
-TextLines PlaceStoreFile(const TextLines& fundList, std::string_view fileBytes);
+PlacedStoreFile PlaceStoreFile(const TextLines& fundList, std::string_view fileBytes);

@@ -20,9 +20,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TextLines storeList = PlaceStoreLines(fundList, fileLines);
     if (storeList.size() != fundList.size())
         std::abort();
-    // Placing straight from the bytes, as the start does, gives the same lines.
-    if (PlaceStoreFile(fundList, bytes) != storeList)
+    // Placing straight from the bytes, as the start does, gives the same lines
+    // (a byte order mark aside), and so does any cut of the bytes into blocks.
+    const PlacedStoreFile placed = PlaceStoreFile(fundList, bytes);
+    if (WithoutUtf8Bom(bytes) == bytes && placed.StoreList != storeList)
         std::abort();
+    for (std::size_t blockSize : {1, 2, 3, 7}) {
+        StoreFilePlacer placer(fundList);
+        TextLineSplitter splitter([&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); });
+        const std::string_view text = WithoutUtf8Bom(bytes);
+        for (std::size_t at = 0; at < text.size(); at += blockSize)
+            splitter.Feed(text.substr(at, blockSize));
+        splitter.Finish();
+        const PlacedStoreFile inBlocks = std::move(placer).Result();
+        if (inBlocks.StoreList != placed.StoreList || inBlocks.Dropped != placed.Dropped ||
+            inBlocks.DroppedCount != placed.DroppedCount)
+            std::abort();
+    }
     for (const std::string& line : fileLines) {
         const SepPositions sepPos = FindSeparators(line);
         std::size_t total = 0;

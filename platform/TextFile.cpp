@@ -10,8 +10,16 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -24,6 +32,135 @@ TextLines SplitTextLines(std::string_view bytes)
     TextLines lines;
     ForEachTextLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
+}
+
+void ForEachTextLine(std::string_view bytes, const std::function<void(std::string_view line)>& line)
+{
+    std::string pieces; // a line in more than one piece: only the last one without a line end
+    TextLineSplitter splitter([&](std::string_view piece, bool lineEnds) {
+        if (!lineEnds) {
+            pieces += piece;
+            return;
+        }
+        if (pieces.empty()) {
+            line(piece);
+            return;
+        }
+        pieces += piece;
+        line(pieces);
+        pieces.clear();
+    });
+    splitter.Feed(bytes);
+    splitter.Finish();
+}
+
+namespace {
+
+// Eight bytes at a time, on any processor and for what is left after SSE2:
+// a word has a byte equal to `c` where the word XOR c
+// repeated has a zero byte. The lowest byte flagged is always a true match
+// (a borrow only runs towards higher bytes), which is the first in memory on
+// a little-endian machine; elsewhere the word is looked at byte by byte.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+constexpr std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return (word - kOnes) & ~word & kHighs;
+}
+
+bool IsLineStop(char c)
+{
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
+} // namespace
+
+const char* FindLineStop(const char* from, const char* end)
+{
+#ifdef __SSE2__
+    // 32 bytes at a time where the processor has SSE2 (every x86-64 does).
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128();
+    const auto stops = [&](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, nul))));
+    };
+    while (end - from >= 32) {
+        if (const unsigned found = stops(from) | stops(from + 16) << 16; found != 0)
+            return from + std::countr_zero(found);
+        from += 32;
+    }
+#endif
+    while (end - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        const std::uint64_t stops =
+            ZeroBytes(word) | ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
+        if (stops != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return from + std::countr_zero(stops) / 8;
+            break;
+        }
+        from += 8;
+    }
+    while (from < end && !IsLineStop(*from))
+        ++from;
+    return from;
+}
+
+std::string_view WithoutUtf8Bom(std::string_view bytes)
+{
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    return bytes.substr(0, bom.size()) == bom ? bytes.substr(bom.size()) : bytes;
+}
+
+void TextLineSplitter::Feed(std::string_view block)
+{
+    if (ended_) {
+        textAfterNul_ = textAfterNul_ || block.find_first_not_of('\0') != std::string_view::npos;
+        return;
+    }
+    const char* start = block.data();
+    const char* const end = start + block.size();
+    if (afterCr_ && start < end) {
+        afterCr_ = false;
+        if (*start == '\n')
+            ++start;
+    }
+    while (start < end) {
+        const char* const stop = FindLineStop(start, end);
+        const std::string_view piece(start, static_cast<std::size_t>(stop - start));
+        if (stop == end) {
+            sink_(piece, false);
+            inLine_ = true;
+            return;
+        }
+        if (*stop == '\0') {
+            if (inLine_ || !piece.empty())
+                sink_(piece, true);
+            inLine_ = false;
+            ended_ = true;
+            textAfterNul_ = HasTextAfterNul(std::string_view(stop, static_cast<std::size_t>(end - stop)));
+            return;
+        }
+        sink_(piece, true);
+        inLine_ = false;
+        start = stop + 1;
+        if (*stop == '\r') {
+            if (start == end)
+                afterCr_ = true;
+            else if (*start == '\n')
+                ++start;
+        }
+    }
+}
+
+void TextLineSplitter::Finish()
+{
+    if (inLine_)
+        sink_({}, true);
+    inLine_ = false;
 }
 
 bool HasTextAfterNul(std::string_view bytes)
@@ -88,78 +225,112 @@ bool FileExists(const std::string& path)
     return info.exists() && !info.isDir();
 }
 
-FileBytes::FileBytes(const std::string& path)
-    : file_(NativePathToQString(path))
+namespace {
+
+// Large enough that the system calls cost nothing beside the scan, small
+// enough to stay in the processor's cache.
+constexpr qint64 kBlockBytes = 128 * 1024;
+
+// Aligned to a page: the system copies the file's cached pages into a buffer
+// that starts off a cache line several times slower (on the AMD processors
+// measured, reading a cached file of 139 MB took 90 ms instead of 16), and a
+// buffer of this size straight from malloc starts 16 bytes into a page.
+struct alignas(4096) ReadBuffer {
+    char Bytes[kBlockBytes];
+};
+
+// Opens only a regular file, unbuffered: the blocks come straight from the system.
+bool OpenRegularFile(QFile& file)
 {
-    if (!QFileInfo(file_).isFile() || !file_.open(QIODevice::ReadOnly))
-        return;
-    const qint64 size = file_.size();
-    if (size > 0) {
-        if (const uchar* mapped = file_.map(0, size)) {
-            view_ = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size));
-            read_ = true;
-            return;
+    return QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+// Hands the file's bytes to `block` in blocks of kBlockBytes (the last one
+// shorter) while it asks for more; false when reading fails.
+bool ReadBlocks(QFile& file, const std::function<bool(std::string_view)>& block)
+{
+    const auto buffer = std::make_unique<ReadBuffer>();
+    for (;;) {
+        // A short read is no end of file: fill the block while bytes come.
+        qint64 filled = 0;
+        while (filled < kBlockBytes) {
+            const qint64 got = file.read(buffer->Bytes + filled, kBlockBytes - filled);
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+            filled += got;
         }
+        if (filled > 0 && !block(std::string_view(buffer->Bytes, static_cast<std::size_t>(filled))))
+            return true;
+        if (filled < kBlockBytes)
+            return true;
     }
-    // Not mappable, or a file that reports no size but may have content.
-    const QByteArray bytes = file_.readAll();
-    if (file_.error() != QFileDevice::NoError)
-        return;
-    copy_ = bytes.toStdString();
-    view_ = copy_;
-    read_ = true;
+}
+
+} // namespace
+
+TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& sink, bool skipUtf8Bom)
+{
+    QFile file(NativePathToQString(path));
+    if (!OpenRegularFile(file))
+        return TextRead::Unreadable;
+    TextLineSplitter splitter(sink);
+    bool first = true;
+    const bool read = ReadBlocks(file, [&](std::string_view block) {
+        // A block is as long as the file up to its size, so a mark at the
+        // start lies whole in the first.
+        splitter.Feed(first && skipUtf8Bom ? WithoutUtf8Bom(block) : block);
+        first = false;
+        return true;
+    });
+    if (!read)
+        return TextRead::Unreadable;
+    splitter.Finish();
+    return splitter.TextAfterNul() ? TextRead::TextAfterNul : TextRead::Read;
 }
 
 std::optional<TextLines> ReadTextFile(const std::string& path)
 {
-    const FileBytes bytes(path);
-    if (!bytes.Read())
+    TextLines lines;
+    std::string line;
+    const TextRead read = StreamTextFile(path, [&](std::string_view piece, bool lineEnds) {
+        line += piece;
+        if (lineEnds) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+    });
+    if (read == TextRead::Unreadable)
         return std::nullopt;
-    return SplitTextLines(bytes.View());
+    return lines;
 }
 
 std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines)
 {
     QFile file(NativePathToQString(path));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return std::nullopt;
     TextLines lines;
     std::string line;
-    bool afterCr = false; // an LF right after a CR ends no further line
-    std::vector<char> piece(64 * 1024);
-    while (lines.size() <= maxLines) {
-        const qint64 read = file.read(piece.data(), static_cast<qint64>(piece.size()));
-        if (read < 0)
-            return std::nullopt;
-        std::string_view bytes(piece.data(), static_cast<std::size_t>(read));
-        const std::size_t nul = bytes.find('\0');
-        const bool textEnds = read == 0 || nul != std::string_view::npos;
-        bytes = bytes.substr(0, nul);
-        while (!bytes.empty() && lines.size() <= maxLines) {
-            if (afterCr && bytes.front() == '\n')
-                bytes.remove_prefix(1);
-            afterCr = false;
-            if (bytes.empty())
-                break;
-            const std::size_t end = bytes.find_first_of("\r\n");
-            if (lines.size() == maxLines) {
-                // One more line is there: enough to tell, however long it is.
-                lines.emplace_back(bytes.substr(0, end));
-                return lines;
-            }
-            line.append(bytes.substr(0, end));
-            if (end == std::string_view::npos)
-                break;
+    bool enough = false; // a line beyond maxLines has begun: the file is longer
+    TextLineSplitter splitter([&](std::string_view piece, bool lineEnds) {
+        if (enough)
+            return;
+        line += piece;
+        enough = lines.size() == maxLines;
+        if (lineEnds || enough) {
             lines.push_back(std::move(line));
             line.clear();
-            afterCr = bytes[end] == '\r';
-            bytes.remove_prefix(end + 1);
         }
-        if (textEnds)
-            break;
-    }
-    if (!line.empty() && lines.size() <= maxLines)
-        lines.push_back(std::move(line));
+    });
+    if (!ReadBlocks(file, [&](std::string_view block) {
+            splitter.Feed(block);
+            return !enough && !splitter.Ended();
+        }))
+        return std::nullopt;
+    if (!enough)
+        splitter.Finish();
     return lines;
 }
 
@@ -216,9 +387,9 @@ WriteFault FaultOfFailedStep(const QString& path)
 #endif
 }
 
-} // namespace
-
-WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
+// Replaces the file whole and safely with what `write` puts on the device;
+// `write` returns false when it could not put all of it there.
+WriteFault WriteSafely(const std::string& path, const std::function<bool(QIODevice&)>& write)
 {
     const QString name = NativePathToQString(path);
     QSaveFile file(name);
@@ -232,7 +403,7 @@ WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
     // the temporary file even when that last flush falls short (a full disk):
     // flush first, so a short write is a failure and not a truncated file.
     errno = 0;
-    if (!WriteTextLines(file, lines) || !file.flush()) {
+    if (!write(file) || !file.flush()) {
         const WriteFault fault = FaultOfFailedStep(name);
         file.cancelWriting();
         return fault;
@@ -241,6 +412,37 @@ WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
     if (!file.commit())
         return FaultOfFailedStep(name);
     return WriteFault::None;
+}
+
+} // namespace
+
+WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
+{
+    return WriteSafely(path, [&lines](QIODevice& device) { return WriteTextLines(device, lines); });
+}
+
+FileCopy CopyFileSafely(const std::string& from, const std::string& to)
+{
+    QFile source(NativePathToQString(from));
+    if (!PathExists(from))
+        return {CopyResult::NoSource};
+    if (!OpenRegularFile(source))
+        return {CopyResult::Unreadable};
+    bool sourceRead = true;
+    const WriteFault fault = WriteSafely(to, [&](QIODevice& target) {
+        bool written = true;
+        sourceRead = ReadBlocks(source, [&](std::string_view block) {
+            written = written && target.write(block.data(), static_cast<qint64>(block.size())) ==
+                                     static_cast<qint64>(block.size());
+            return written;
+        });
+        return sourceRead && written;
+    });
+    if (!sourceRead)
+        return {CopyResult::Unreadable};
+    if (fault != WriteFault::None)
+        return {CopyResult::WriteFailed, fault};
+    return {CopyResult::Copied};
 }
 
 namespace {

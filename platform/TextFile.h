@@ -1,11 +1,8 @@
 #pragma once
 // Text files as the host writes and reads them: whole files of cp1252 lines.
 
-#include <QFile>
 #include <QIODevice>
 #include <QString>
-#include <algorithm>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,36 +15,43 @@ using TextLines = std::vector<std::string>;
 // line adds no line, an empty line at the end does; a NUL byte ends the text.
 TextLines SplitTextLines(std::string_view bytes);
 
-// The same lines handed one by one to `line`, as views into the bytes: a large
-// file is read in one pass without a copy of every line, the line ends found
-// by memchr rather than byte by byte.
-template <typename LineHandler>
-void ForEachTextLine(std::string_view bytes, LineHandler&& line)
-{
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-    const char* const end = bytes.data() + bytes.size();
-    const auto next = [end](const char* from, char c) {
-        const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return found ? static_cast<const char*>(found) : end;
-    };
-    const char* start = bytes.data();
-    const char* lf = next(start, '\n');
-    const char* cr = next(start, '\r');
-    while (start < end) {
-        if (lf < start)
-            lf = next(start, '\n');
-        if (cr < start)
-            cr = next(start, '\r');
-        const char* const stop = std::min(lf, cr);
-        line(std::string_view(start, static_cast<std::size_t>(stop - start)));
-        if (stop == end)
-            return;
-        start = stop + 1;
-        if (*stop == '\r' && start < end && *start == '\n')
-            ++start;
-    }
-}
+// The same lines handed one by one to `line`, as views into the bytes where a
+// line lies whole in them.
+void ForEachTextLine(std::string_view bytes, const std::function<void(std::string_view line)>& line);
+
+// The line rules applied to bytes that arrive in blocks, so that a file of any
+// size is read in one pass through a buffer of fixed size. Every byte is looked
+// at once, for CR, LF and NUL together. Each line reaches the sink in one or
+// more pieces, the last of them marked as its end; a line that lies whole in
+// one block comes as one piece, straight from the block.
+class TextLineSplitter {
+public:
+    using Sink = std::function<void(std::string_view piece, bool lineEnds)>;
+    explicit TextLineSplitter(Sink sink) : sink_(std::move(sink)) {}
+
+    void Feed(std::string_view block);
+    // No more bytes: a last line without a line end ends here.
+    void Finish();
+    // A NUL byte ended the text, and a byte other than NUL came after it:
+    // lines that reading drops.
+    bool TextAfterNul() const { return textAfterNul_; }
+    // A NUL byte ended the text: further bytes hold no lines.
+    bool Ended() const { return ended_; }
+
+private:
+    Sink sink_;
+    bool inLine_ = false;     // a line has begun and not yet ended
+    bool afterCr_ = false;    // the last block ended with CR: an LF next belongs to it
+    bool ended_ = false;      // a NUL byte ended the text
+    bool textAfterNul_ = false;
+};
+
+// The first CR, LF or NUL byte in [from, end), or end.
+const char* FindLineStop(const char* from, const char* end);
+
+// Text editors may put a UTF-8 byte order mark before the first line; it is
+// no text of the file.
+std::string_view WithoutUtf8Bom(std::string_view bytes);
 
 // True when a NUL byte is followed by anything but further NUL bytes: reading
 // ends at the NUL, so the lines after it would be lost.
@@ -75,26 +79,18 @@ bool PathExists(const std::string& path);
 // pipe or device that reading will then refuse. A folder is no file.
 bool FileExists(const std::string& path);
 
-// The bytes of a whole file, mapped into memory rather than copied where the
-// system allows: a store file of any size is read in the time it takes to
-// scan it. Only a regular file is read: opening a named pipe waits for a
-// writer that never comes, and a device such as /dev/zero never ends.
-class FileBytes {
-public:
-    explicit FileBytes(const std::string& path);
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-
-    // False when it is no regular file or cannot be opened or read.
-    bool Read() const { return read_; }
-    std::string_view View() const { return view_; }
-
-private:
-    QFile file_;
-    std::string copy_; // where the file cannot be mapped
-    std::string_view view_;
-    bool read_ = false;
+// How reading a whole text file ended.
+enum class TextRead {
+    Read,
+    Unreadable,   // no regular file, or it cannot be opened or read
+    TextAfterNul, // read, but a NUL byte ended the text with more text after it
 };
+
+// Reads a file in one pass of fixed-size blocks through the line rules
+// (TextLineSplitter), so that memory stays the same however large the file
+// is. Only a regular file is read: opening a named pipe waits for a writer
+// that never comes, and a device such as /dev/zero never ends.
+TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& sink, bool skipUtf8Bom = false);
 
 // The whole file as lines; nothing when it is no regular file or cannot be
 // opened or read.
@@ -132,6 +128,15 @@ WriteFault WriteFaultOfErrno(int error);
 // it, which is renamed over the old one only when all bytes are written.
 // On any fault the old file is unchanged.
 [[nodiscard]] WriteFault WriteTextFile(const std::string& path, const TextLines& lines);
+
+// Copies a file whole and safely, in blocks, as WriteTextFile writes: a copy
+// that fails leaves no half file at `to`. Unreadable: `from` could not be read.
+enum class CopyResult { Copied, NoSource, Unreadable, WriteFailed };
+struct FileCopy {
+    CopyResult Result;
+    WriteFault Fault = WriteFault::None; // why writing failed
+};
+[[nodiscard]] FileCopy CopyFileSafely(const std::string& from, const std::string& to);
 
 // One file of a set that is replaced as a whole.
 struct FileOfSet {

@@ -289,9 +289,12 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         std::string carryForward;       // BNW-1211 after the transfer
         std::string zero;               // BNS-1211 and BNV-1211
         std::string saved;              // BNWZW.TMP after the transfer
+        // Lines the store list does not take: named at start, and the file
+        // is kept as BNWZW.ALT before the transfer saves the store file.
+        bool dropped = false;
     };
     std::vector<Row> rows = {
-        {"a line of 1 character belongs to no fund", "0\r\n", {"", "", ""}, {}, "", "", none},
+        {"a line of 1 character belongs to no fund", "0\r\n", {"", "", ""}, {}, "", "", none, true},
     };
     // 2 to 8 characters belong to fund 07 but hold nothing: no record.
     for (std::size_t length = 2; length <= 8; ++length) {
@@ -323,8 +326,8 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
                     Record("07", "8765432\xFC", Slots({{1, "+00000000500"}, {23, "+00000000500"}})),
                     ZeroRecord("07", "8765432\xFC"), "07;8765432\xFC;5;;;;;;;;;;;;;;;5;;;" + none});
     rows.push_back({"a running number with a byte above 127 belongs to no fund",
-                    "\xE4" "7;87654321;5;;;;;;;;;;;;;;;5;;;\r\n", {"", "", ""}, {}, "", "", none});
-    rows.push_back({"binary garbage belongs to no fund", garbage, {"", "", ""}, {}, "", "", none});
+                    "\xE4" "7;87654321;5;;;;;;;;;;;;;;;5;;;\r\n", {"", "", ""}, {}, "", "", none, true});
+    rows.push_back({"binary garbage belongs to no fund", garbage, {"", "", ""}, {}, "", "", none, true});
     rows.push_back({"NUL bytes at the end hide nothing", "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n" + std::string(3, '\0'),
                     {"", "05;98000006;;;;1;;;;;;;;;;;;1;;;", ""}, {},
                     Record("05", "98000006", Slots({{13, "+00000000100"}, {23, "+00000000100"}})),
@@ -332,7 +335,7 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
     rows.push_back({"100,000 lines of one fund: the last one counts", manyLines,
                     {"07;87654321;2;;;;;;;;;;;;;;;2;;;", "", ""}, {},
                     Record("07", "87654321", Slots({{1, "+00000000200"}, {23, "+00000000200"}})),
-                    ZeroRecord("07", "87654321"), "07;87654321;2;;;;;;;;;;;;;;;2;;;" + none});
+                    ZeroRecord("07", "87654321"), "07;87654321;2;;;;;;;;;;;;;;;2;;;" + none, true});
 
     PrintDialogRecorder printDialog;
     for (const Row& row : rows) {
@@ -340,11 +343,20 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         FormDriver run(SmallCompany("0112"), row.file);
         const FolderContents started = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.file}};
         EXPECT_EQ(ContentsBesideLock(run.Dir.Path()), started) << "start-up writes nothing";
-        ExpectOutcome(run, {});
+        if (row.dropped) {
+            EXPECT_FALSE(run.Form->StartupRefused());
+            ASSERT_EQ(run.Messages.Messages().size(), 1u);
+            EXPECT_TRUE(run.Messages.Messages()[0].Text.contains(U(" enthält Zeilen, die nicht in den Zwischenspeicher")));
+            run.Messages.Clear();
+        } else {
+            ExpectOutcome(run, {});
+        }
         EXPECT_EQ(MemoLines(run.Form->Memo3), row.view);
 
         run.Click(run.Form->Button2);
         FolderContents transferred = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.saved}};
+        if (row.dropped)
+            transferred["BNWZW.ALT"] = row.file;
         if (row.message.isEmpty()) {
             if (row.carryForward.empty()) {
                 // Nothing stored: the files are written empty, and the transfer says so.
@@ -413,6 +425,7 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
         {"BNWZW.TMP.fRbROM", "07;87654321;4"},  // a save cut short
         {"BNV-212.SSKMkK", "halb"},              // an export file cut short
         {"BNW-1211.AbCdEf", "halb"},             // of another month
+        {"BNWZW.ALT.xYzAbC", "halb"},            // a copy of the store file as read, cut short
     };
     // Only the program's own temporaries go: every name here differs in one thing.
     const FolderContents neighbours = {

@@ -85,7 +85,110 @@ TEST(TextFile, SplitsLinesTheWayTheHostWritesThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(SplitTextLines(c.bytes), c.lines);
+        // Read in blocks, as a file is, the lines are the same wherever the
+        // blocks are cut: inside a line, between CR and LF, before a NUL.
+        for (std::size_t blockSize = 1; blockSize <= 4; ++blockSize) {
+            SCOPED_TRACE(blockSize);
+            TextLines lines;
+            std::string line;
+            TextLineSplitter splitter([&](std::string_view piece, bool lineEnds) {
+                line += piece;
+                if (lineEnds) {
+                    lines.push_back(line);
+                    line.clear();
+                }
+            });
+            for (std::size_t at = 0; at < c.bytes.size(); at += blockSize)
+                splitter.Feed(std::string_view(c.bytes).substr(at, blockSize));
+            splitter.Finish();
+            EXPECT_EQ(lines, c.lines);
+        }
     }
+}
+
+TEST(TextFile, TheScanStopsAtTheFirstLineEndOrNul)
+{
+    // Long enough for two blocks of 32 bytes, a word of eight and three bytes
+    // more, so that the stop lies in every byte of each way of looking.
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-abcdefghijk";
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const char stop : {'\r', '\n', '\0'}) {
+            std::string bytes = text;
+            bytes[at] = stop;
+            if (at + 1 < bytes.size())
+                bytes[at + 1] = '\n'; // a later stop must not win
+            EXPECT_EQ(FindLineStop(bytes.data(), bytes.data() + bytes.size()) - bytes.data(),
+                      static_cast<std::ptrdiff_t>(at))
+                << "stop " << int(stop) << " at " << at;
+        }
+    }
+    EXPECT_EQ(FindLineStop(text.data(), text.data() + text.size()), text.data() + text.size());
+    // Bytes that differ from a stop by one bit or by a borrow are no stops.
+    const std::string near = "\x0b\x0c\x0e\x8d\x8a\x80\x01\xff\x09\x2d\x1d\x11";
+    EXPECT_EQ(FindLineStop(near.data(), near.data() + near.size()), near.data() + near.size());
+}
+
+TEST(TextFile, AFileLargerThanABlockIsReadInPiecesByTheSameRules)
+{
+    // A byte order mark, then lines of 1283 bytes and CR LF: the CR of line
+    // 102 is the last byte of the first block of 128 KiB (3 + 102 x 1285 - 2
+    // = 131071), its LF the first of the next. At the end a NUL with only
+    // NULs behind it.
+    std::string bytes = "\xEF\xBB\xBF";
+    TextLines expected;
+    for (int n = 0; n < 300; ++n) {
+        std::string line(1283, static_cast<char>('a' + n % 26));
+        expected.push_back(line);
+        bytes += line + "\r\n";
+    }
+    bytes += std::string(5, '\0');
+    TempDir dir;
+    dir.Write("BNWZW.TMP", bytes);
+    TextLines lines;
+    std::string line;
+    std::size_t pieces = 0;
+    const auto sink = [&](std::string_view piece, bool lineEnds) {
+        ++pieces;
+        line += piece;
+        if (lineEnds) {
+            lines.push_back(line);
+            line.clear();
+        }
+    };
+    ASSERT_EQ(StreamTextFile(dir.File("BNWZW.TMP"), sink, /*skipUtf8Bom=*/true), TextRead::Read);
+    EXPECT_EQ(lines, expected);
+    EXPECT_GT(pieces, lines.size()) << "some lines came in two pieces";
+
+    lines.clear();
+    ASSERT_EQ(StreamTextFile(dir.File("BNWZW.TMP"), sink), TextRead::Read);
+    ASSERT_EQ(lines.size(), 300u);
+    EXPECT_EQ(lines[0], "\xEF\xBB\xBF" + expected[0]) << "the mark is text unless it is to be skipped";
+
+    dir.Write("BNWZW.TMP", bytes + "x");
+    EXPECT_EQ(StreamTextFile(dir.File("BNWZW.TMP"), sink), TextRead::TextAfterNul);
+    EXPECT_EQ(StreamTextFile(dir.File("fehlt"), sink), TextRead::Unreadable);
+    EXPECT_EQ(StreamTextFile(dir.Path(), sink), TextRead::Unreadable);
+}
+
+TEST(TextFile, ACopyIsWholeOrNothing)
+{
+    TempDir dir;
+    std::string bytes;
+    for (int n = 0; n < 100000; ++n)
+        bytes += std::to_string(n) + ";\r";
+    dir.Write("BNWZW.TMP", bytes);
+    dir.Write("BNWZW.ALT", "old");
+    const FileCopy copied = CopyFileSafely(dir.File("BNWZW.TMP"), dir.File("BNWZW.ALT"));
+    EXPECT_EQ(copied.Result, CopyResult::Copied);
+    EXPECT_EQ(dir.Read("BNWZW.ALT"), bytes);
+
+    EXPECT_EQ(CopyFileSafely(dir.File("fehlt"), dir.File("neu")).Result, CopyResult::NoSource);
+    EXPECT_EQ(CopyFileSafely(dir.Path(), dir.File("neu")).Result, CopyResult::Unreadable);
+    ASSERT_TRUE(QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("Ordner")));
+    const FileCopy blocked = CopyFileSafely(dir.File("BNWZW.TMP"), dir.File("Ordner"));
+    EXPECT_EQ(blocked.Result, CopyResult::WriteFailed);
+    EXPECT_EQ(blocked.Fault, WriteFault::FolderInTheWay);
+    EXPECT_EQ(dir.Listing(), "BNWZW.ALT BNWZW.TMP Ordner") << "no half copy is left";
 }
 
 TEST(TextFile, ANulWithTextAfterItIsFound)

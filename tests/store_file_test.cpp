@@ -49,12 +49,137 @@ TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
     SelectFund(run, "01");
     EXPECT_EQ(FilledAmounts(form), "");
 
+    // The lines not taken were named at start; the save keeps the file as read.
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
     run.Click(form.EndeButton);
-    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n"
                                          "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;\r\n"
                                          "\r\n");
-    EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
+    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), file);
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
+}
+
+namespace {
+
+// The notice at start on the lines of the store file that are not taken.
+QString DroppedNotice(const TempDir& dir, const char* lines)
+{
+    return U("Die Datei ") + QString::fromStdString(dir.File("BNWZW.TMP")) +
+           U(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden: ihre lfd. Nummer gehört zu keiner "
+             "Krankenkasse der Liste, oder eine spätere Zeile derselben Krankenkasse ersetzt sie.\n\n") +
+           U(lines) + U("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, als ") +
+           QString::fromStdString(dir.File("BNWZW.ALT")) + U(" aufbewahrt.");
+}
+
+const std::string kLine07 = "07;87654321;1;;;;;;;;;;;;;;;1;;;";
+const std::string kLine05 = "05;98000006;;;;2;;;;;;;;;;;;2;;;";
+const std::string kBom = "\xEF\xBB\xBF";
+
+} // namespace
+
+TEST(StoreFile, LinesNoFundTakesAreNamedAtStartAndTheFileIsKeptAtTheFirstSaveThatDropsThem)
+{
+    // Fund list: 07, 05, 01. Saved: 07, 05, 01 in that order.
+    std::string manyForeign;
+    std::string manyListed;
+    for (int n = 51; n <= 75; ++n) {
+        manyForeign += std::to_string(n) + ";12345678;;\r\n";
+        if (n <= 70)
+            manyListed += (n > 51 ? "\n" : "") + ("Zeile " + std::to_string(n - 50) + ", lfd. Nummer \"" +
+                                                  std::to_string(n) + "\": \"" + std::to_string(n) + ";12345678;;\"");
+    }
+    manyListed += "\nund 5 weitere Zeilen";
+    const std::string longForeign = "99;" + std::string(60, '7') + ";";
+    struct Case {
+        const char* what;
+        std::string before;   // the store file at start
+        std::string notice;   // the lines named, "" for no notice
+        std::string saved;    // BNWZW.TMP after the save
+    };
+    const Case cases[] = {
+        {"all taken, empty lines hold nothing", kLine07 + "\r\n\r\n" + kLine05 + "\r\n", "",
+         kLine07 + "\r\n" + kLine05 + "\r\n\r\n"},
+        {"a byte order mark is no text", kBom + kLine07 + "\r\n", "", kLine07 + "\r\n\r\n\r\n"},
+        {"an unknown running number", kLine07 + "\r\n99;12345678;5;;\r\n",
+         "Zeile 2, lfd. Nummer \"99\": \"99;12345678;5;;\"", kLine07 + "\r\n\r\n\r\n"},
+        {"a leading blank", " " + kLine05 + "\r\n" + kLine07 + "\n",
+         "Zeile 1, lfd. Nummer \" 0\": \" 05;98000006;;;;2;;;;;;;;;;;;2;;;\"", kLine07 + "\r\n\r\n\r\n"},
+        {"a mark and an unknown line", kBom + "88;1;\r\n" + kLine05, "Zeile 1, lfd. Nummer \"88\": \"88;1;\"",
+         "\r\n" + kLine05 + "\r\n\r\n"},
+        {"an earlier line of the same fund", kLine05 + "\r\n05;98000006;;;;3;;;;;;;;;;;;3;;;\r\n",
+         "Zeile 1, lfd. Nummer \"05\", ersetzt durch Zeile 2: \"05;98000006;;;;2;;;;;;;;;;;;2;;;\"",
+         "\r\n05;98000006;;;;3;;;;;;;;;;;;3;;;\r\n\r\n"},
+        {"one character, and a long line cut", "7\r" + longForeign + "\r",
+         "Zeile 1, lfd. Nummer \"7\": \"7\"\nZeile 2, lfd. Nummer \"99\": \"99;" + std::string(37, '7') + "\"...",
+         "\r\n\r\n\r\n"},
+        {"twenty are listed, the rest counted", manyForeign, manyListed, "\r\n\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormDriver run(SmallCompany(), c.before);
+        ASSERT_FALSE(run.Form->StartupRefused());
+        if (c.notice.empty()) {
+            EXPECT_TRUE(run.Messages.Messages().empty());
+        } else {
+            ASSERT_EQ(run.Messages.Messages().size(), 1u);
+            EXPECT_EQ(run.Messages.Messages()[0].Text, DroppedNotice(run.Dir, c.notice.c_str()));
+            EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+        }
+        run.Messages.Clear();
+        // Saved twice: the second save keeps the file as read, not as saved.
+        run.Click(run.Form->EndeButton);
+        run.Click(run.Form->EndeButton);
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), c.saved);
+        if (c.notice.empty()) {
+            EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
+        } else {
+            EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
+            EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), c.before);
+        }
+    }
+}
+
+TEST(StoreFile, TheNextStartAfterTheSaveHasNothingToNameAndAnOldCopyStaysUntilTheNextSuchSave)
+{
+    FormDriver first(SmallCompany(), kLine07 + "\r\n99;1;\r\n");
+    first.Click(first.Form->EndeButton);
+    const std::string saved = first.Dir.Read("BNWZW.TMP");
+    ASSERT_EQ(first.Dir.Read("BNWZW.ALT"), kLine07 + "\r\n99;1;\r\n");
+    const std::string stammd = first.Dir.Read("STAMMD");
+    const std::string folder = first.Dir.Path();
+    first.Form.reset();
+
+    FormDriver again(QStringList{QString::fromStdString(folder + "STAMMD"), QString::fromStdString(LaunchToken())});
+    EXPECT_TRUE(again.Messages.Messages().empty());
+    again.Click(again.Form->EndeButton);
+    EXPECT_EQ(ReadFileBytes(folder + "BNWZW.ALT"), kLine07 + "\r\n99;1;\r\n") << "no save dropped a line since";
+    EXPECT_EQ(ReadFileBytes(folder + "BNWZW.TMP"), saved);
+}
+
+TEST(StoreFile, WhenTheFileCannotBeKeptTheSaveLeavesItAsItWas)
+{
+    const std::string before = kLine07 + "\r\n99;1;\r\n";
+    FormDriver run(SmallCompany(), before);
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(run.Dir.File("BNWZW.ALT"))));
+    run.Messages.Clear();
+    run.Click(run.Form->EndeButton);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              WriteFaultMessage(run.Dir.File("BNWZW.ALT"), kFolderInTheWayAdvice) + U(" Die Datei ") +
+                  QString::fromStdString(run.Dir.File("BNWZW.TMP")) +
+                  U(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht."));
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), before);
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
+
+    // Once the folder is out of the way the save goes through.
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(run.Dir.File("BNWZW.ALT"))));
+    run.Messages.Clear();
+    run.Click(run.Form->EndeButton);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), before);
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
 }
 
 TEST(StoreFile, WithoutFileEveryFundStartsEmptyAndAnEmptyFundListSavesNoBytes)

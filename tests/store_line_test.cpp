@@ -96,6 +96,54 @@ TEST(StoreFile, LinesArePlacedByTheirFirstTwoCharacters)
     EXPECT_EQ(PlaceStoreLines(fundList, {}), TextLines(4));
 }
 
+TEST(StoreFile, LinesNotTakenAreListedInFileOrderTheFirstTwentyOnly)
+{
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A"};
+    // Line 1 and every later 07 line but the last are replaced; they are found
+    // late, yet listed in file order among the foreign lines.
+    std::string bytes = "07;a;\r\n";
+    for (int n = 2; n <= 30; ++n)
+        bytes += n % 10 == 0 ? "07;" + std::to_string(n) + ";\r\n" : "x" + std::to_string(n) + "\r\n";
+    bytes += "\r\n"; // line 31: empty, holds nothing
+    bytes += "07;end;";
+    const PlacedStoreFile placed = PlaceStoreFile(fundList, bytes);
+    EXPECT_EQ(placed.StoreList, TextLines{"07;end;"});
+    EXPECT_EQ(placed.DroppedCount, 30);
+    std::vector<DroppedStoreLine> expected = {{1, "07;a;", false, 10}};
+    for (int n = 2; n <= 21; ++n) {
+        if (n % 10 == 0)
+            expected.push_back({n, "07;" + std::to_string(n) + ";", false, n == 20 ? 30 : n + 10});
+        else
+            expected.push_back({n, "x" + std::to_string(n), false, 0});
+    }
+    expected.resize(DroppedLinesListed);
+    EXPECT_EQ(placed.Dropped, expected);
+}
+
+TEST(StoreFile, ALineInPiecesIsPlacedAndListedAsAWholeOne)
+{
+    // Read from a file, a line may come in pieces: cut after every byte, the
+    // running number itself is split, and a long line of no fund keeps only
+    // its head.
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A", "05 / 98000006 / MINIJOB Minijob"};
+    const std::string longLine = "99;" + std::string(100, 'x');
+    const std::string bytes = "05;1;\r\n" + longLine + "\r07;2;\n05;3;\r\n7\r\n";
+    StoreFilePlacer placer(fundList);
+    TextLineSplitter splitter([&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); });
+    for (const char c : bytes)
+        splitter.Feed(std::string_view(&c, 1));
+    splitter.Finish();
+    const PlacedStoreFile placed = std::move(placer).Result();
+    EXPECT_EQ(placed.StoreList, (TextLines{"07;2;", "05;3;"}));
+    EXPECT_EQ(placed.DroppedCount, 3);
+    const std::vector<DroppedStoreLine> dropped = {
+        {1, "05;1;", false, 4},
+        {2, "99;" + std::string(37, 'x'), true, 0},
+        {5, "7", false, 0},
+    };
+    EXPECT_EQ(placed.Dropped, dropped);
+}
+
 TEST(StoreFile, FundsSharingARunningNumberGetTheLineOnlyOnce)
 {
     // Master data gave "7" and "07" to two funds: both are listed as 07, and
