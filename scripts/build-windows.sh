@@ -190,9 +190,12 @@ build_saldivo() {
 # --- what the tests need around them ----------------------------------------
 started=()
 stop_started() {
-  local pid
+  local pid prefix
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  # The wineservers kept for the tests and for the setup's check.
+  for prefix in "$build/wineprefix" "$build/wineprefix-setup"; do
+    [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  done
 }
 trap stop_started EXIT
 
@@ -240,7 +243,7 @@ make_wineprefix() {
   # that the first test would start would hold ctest's output pipe open, and
   # ctest would wait for them long after the test ended: they are started
   # here, without it, and kept for the whole run.
-  wineserver -p >/dev/null 2>&1 </dev/null
+  wineserver -p >/dev/null 2>&1 </dev/null || true # (one may run already)
   /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null
 }
 
