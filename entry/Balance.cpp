@@ -11,10 +11,13 @@
 namespace {
 
 #ifdef _WIN32
+// The system's _strtod_l reads no hexadecimal numbers, infinities or NaNs;
+// mingw's own strtod reads C99's whole grammar. It follows the C library's
+// locale, which stays "C" on Windows: neither the program nor Qt sets another
+// there (Qt sets the environment's locale on Unix only).
 double StrtodInCLocale(const char* text, char** end)
 {
-    static const _locale_t cLocale = _create_locale(LC_NUMERIC, "C");
-    return _strtod_l(text, end, cLocale);
+    return __mingw_strtod(text, end);
 }
 #else
 double StrtodInCLocale(const char* text, char** end)
