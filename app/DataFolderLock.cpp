@@ -5,7 +5,6 @@
 #include "platform/TextFile.h"
 
 #include <QEvent>
-#include <QSysInfo>
 
 DataFolderLock::DataFolderLock(const std::string& dataDir, QObject* window)
     : QObject(window)
@@ -28,7 +27,7 @@ DataFolderLock::DataFolderLock(const std::string& dataDir, QObject* window)
         lock_.getLockInfo(&pid, &computer, &application);
     }
     const std::string lockFile = dataDir + LockFileName;
-    const bool thisComputer = computer == QSysInfo::machineHostName();
+    const bool thisComputer = computer == ThisComputerInALock();
     if (thisComputer && OwnedByThisUser(lockFile))
         refusal_ = SecondCopyRefusal(dataDir);
     else

@@ -32,7 +32,13 @@ bool OwnedByThisUser(const std::string& path)
     return owner.isEmpty() || owner.compare(qEnvironmentVariable("USERNAME"), Qt::CaseInsensitive) == 0;
 }
 
+QString ThisComputerInALock()
+{
+    return qEnvironmentVariable("COMPUTERNAME");
+}
+
 #else
+#include <QSysInfo>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,5 +75,10 @@ bool OwnedByThisUser(const std::string& path)
 {
     uid_t owner = 0;
     return !OwnerId(path, owner) || owner == geteuid();
+}
+
+QString ThisComputerInALock()
+{
+    return QSysInfo::machineHostName();
 }
 #endif

@@ -26,7 +26,7 @@ cache="${SALDIVO_CACHE:-$HOME/.cache/saldivo}"
 build="${BUILD_DIR:-$here/build-windows}"
 triple=x86_64-w64-mingw32
 
-log() { printf '== %s\n' "$*"; }
+log() { printf '== %s %s\n' "$(date +%T)" "$*"; }
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
@@ -35,7 +35,7 @@ as_root=()
 install_deps() {
   local packages=(
     build-essential cmake make ninja-build dpkg-dev perl python3
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     googletest
     wine wine64 nsis zip imagemagick librsvg2-bin
@@ -94,6 +94,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 TOOLCHAIN
 }
 
+# What the Qt installation needs beyond qtbase: the toolchain Qt was built
+# with, which its qt.toolchain.cmake loads (kept with Qt, so that the work
+# folder may go), and Qt's German texts from Debian's qt6-translations-l10n
+# (.qm files are the same on every platform), so that the standard dialogs
+# speak German in the tests as in the installed program.
+complete_qt_prefix() {
+  local prefix="$1"
+  mingw_toolchain > "$prefix/mingw.toolchain.cmake"
+  mkdir -p "$prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
+}
+
 # apt-get source needs a deb-src line; it is copied from the binary entry so
 # that the source comes from the same archive (and snapshot) as the packages.
 ensure_deb_src() {
@@ -112,7 +124,7 @@ build_qt() {
   prefix="$(qt_prefix)"
   if [ -f "$prefix/.complete" ]; then
     log "Qt for Windows already built in $prefix"
-    [ -f "$prefix/mingw.toolchain.cmake" ] || mingw_toolchain > "$prefix/mingw.toolchain.cmake"
+    complete_qt_prefix "$prefix"
     return 0
   fi
   version="$(qt_version)"
@@ -137,9 +149,7 @@ build_qt() {
   log "Building Qt with $jobs jobs"
   cmake --build "$work/build" --parallel "$jobs"
   cmake --install "$work/build"
-  # Qt's qt.toolchain.cmake loads the toolchain Qt was built with; it is kept
-  # with Qt so that the work folder may go.
-  cp "$work/mingw.toolchain.cmake" "$prefix/mingw.toolchain.cmake"
+  complete_qt_prefix "$prefix"
   touch "$prefix/.complete"
   log "Qt for Windows installed in $prefix"
 }
@@ -180,9 +190,12 @@ build_saldivo() {
 # --- what the tests need around them ----------------------------------------
 started=()
 stop_started() {
-  local pid
+  local pid prefix
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  # The wineservers kept for the tests and for the setup's check.
+  for prefix in "$build/wineprefix" "$build/wineprefix-setup"; do
+    [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  done
 }
 trap stop_started EXIT
 
@@ -220,12 +233,18 @@ start_cups() {
 # One Wine prefix for the build, made before the tests so that tests running
 # at once do not each try to create it.
 make_wineprefix() {
-  export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+  export WINEPREFIX="$build/wineprefix" WINEDEBUG=fixme-all
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "Creating the Wine prefix $WINEPREFIX"
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
     wineserver -w
   fi
+  # The wineserver and Wine's own services (services.exe, winedevice.exe, ...)
+  # that the first test would start would hold ctest's output pipe open, and
+  # ctest would wait for them long after the test ended: they are started
+  # here, without it, and kept for the whole run.
+  wineserver -p >/dev/null 2>&1 </dev/null || true # (one may run already)
+  /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null
 }
 
 run_tests() {
@@ -233,7 +252,9 @@ run_tests() {
   start_cups
   make_wineprefix
   log "Running the tests under Wine"
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
+  if ! ctest --test-dir "$build" --output-on-failure --parallel "$jobs"; then
+    tests_failed=1
+  fi
 }
 
 # --- the zip and the setup program ------------------------------------------
@@ -248,7 +269,7 @@ imported_dlls() {
 
 # Copies into the installed copy every DLL that the program and its plugins
 # load, and the DLLs those load, from Qt and the compiler; what Windows itself
-# has (Wine's system DLLs stand for it) stays out. A DLL found in neither place
+# has (Wine's system DLLs stand for it, and the API sets) stays out. A DLL found in neither place
 # stops the build: the copy would not start on Windows.
 copy_needed_dlls() {
   local stage="$1" prefix system dirs queue=() seen=" " file dll found d
@@ -262,6 +283,8 @@ copy_needed_dlls() {
     while IFS= read -r dll; do
       case "$seen" in *" ${dll,,} "*) continue ;; esac
       seen+="${dll,,} "
+      # API sets (api-ms-*, ext-ms-*) are names Windows resolves itself.
+      case "${dll,,}" in api-ms-* | ext-ms-*) continue ;; esac
       [ -n "$(find "$system" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
       found=""
       for d in "${dirs[@]}"; do
@@ -351,6 +374,7 @@ window_tests() {
   "$here/scripts/windows-window-test.sh" "$build/saldivo-$(project_version)-win64.zip"
 }
 
+tests_failed=0
 case "$stage" in
   deps) install_deps ;;
   qt) install_deps; build_qt ;;
@@ -361,3 +385,9 @@ case "$stage" in
   all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; window_tests; check_setup ;;
   *) echo "unknown stage: $stage" >&2; exit 2 ;;
 esac
+# The packages are still packed when a test failed, so that they can be
+# looked at; the build fails all the same.
+if [ "$tests_failed" -ne 0 ]; then
+  log "Some tests failed under Wine (see above)"
+  exit 1
+fi

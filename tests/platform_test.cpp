@@ -313,7 +313,9 @@ TEST(TextFile, TheHeadOfAFileIsReadAsFarAsItsLinesGo)
     }
     EXPECT_FALSE(ReadTextFileHead(dir.Path(), 3).has_value()) << "a folder";
     EXPECT_FALSE(ReadTextFileHead(dir.File("fehlt"), 3).has_value());
+#ifndef _WIN32 // (a POSIX device's path)
     EXPECT_FALSE(ReadTextFileHead("/dev/zero", 3).has_value()) << "a device never ends";
+#endif
 
     // 64 MB of line feeds: the first 1251 lines are in the first few bytes,
     // and the rest is neither read nor held.
@@ -471,7 +473,9 @@ TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
     QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("STAMMD"));
     EXPECT_TRUE(PathExists(dir.File("STAMMD")));
     EXPECT_FALSE(FileExists(dir.File("STAMMD"))) << "a folder is no file";
+#ifndef _WIN32 // (a POSIX device's path)
     EXPECT_TRUE(FileExists("/dev/null")) << "a device is, though reading it is refused";
+#endif
     EXPECT_FALSE(FileExists(dir.File("fehlt")));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(ReadTextFile(dir.File("STAMMD")).has_value());

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <gtest/gtest.h>
@@ -349,7 +350,16 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
     ASSERT_TRUE(ended.waitForStarted());
     const qint64 gone = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
-    dir.Write("BNWZW.LCK", std::to_string(gone) + "\nsaldivo\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    // The computer's name as a lock file gives it (Windows names it otherwise than Linux).
+    QString computer;
+    {
+        QLockFile probe(QString::fromStdString(dir.File("probe.lck")));
+        qint64 pid = 0;
+        QString program;
+        ASSERT_TRUE(probe.tryLock(0));
+        ASSERT_TRUE(probe.getLockInfo(&pid, &computer, &program));
+    }
+    dir.Write("BNWZW.LCK", std::to_string(gone) + "\nsaldivo\n" + computer.toStdString() + "\n");
 
     {
         FormDriver run(QStringList{Q(dir.File("STAMMD")), Q(LaunchToken())});

@@ -33,6 +33,7 @@ VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "Saldivo"
 VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "Saldivo ${VERSION} Setup"
+VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "2026 Saldivo contributors"
 
 Function .onInit
   SetRegView 64
@@ -57,7 +58,7 @@ Section
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Saldivo"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Saldivo-Team"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Saldivo contributors"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\saldivo.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
