@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <optional>
 
 namespace {
@@ -167,5 +168,12 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event)
         event->accept();
         return;
     }
-    QLineEdit::contextMenuEvent(event);
+    // Qt names a key beside each entry (Strg+V for "Einfügen"), but in the
+    // program's fields those keys type control characters, which the key
+    // filter refuses with a beep: the menu promises no key that beeps.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions())
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+    menu->popup(event->globalPos());
 }

@@ -312,6 +312,9 @@ TEST_F(RealEvents, PastedTextLandsAsItStandsAndIsJudgedWhenTheFieldIsLeft)
     }
     ASSERT_NE(paste, nullptr) << entries.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(paste->isEnabled());
+    // Strg+V, Strg+Z and the other keys Qt would name there beep in the field.
+    EXPECT_EQ(paste->text(), U("Einf&ügen"));
+    EXPECT_FALSE(entries.join(QLatin1Char('|')).contains(QLatin1Char('\t'))) << entries.join(QLatin1Char('|')).toStdString();
     RealClick(menu, menu->actionGeometry(paste));
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("1;5"));
     RealKeys("Tab");
