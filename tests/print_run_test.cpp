@@ -286,6 +286,10 @@ TEST(PrinterCanvas, PdfPrinterMeasuresTheRunFontAtItsResolution)
     canvas.EndDoc();
 }
 
+// Read back with poppler's tools, which a Windows program under Wine cannot
+// start: there the window test prints through the system's dialog and reads
+// the pages from the Linux side.
+#ifndef Q_OS_WIN
 // The demo company with two funds stored, printed through the real printer
 // canvas into a PDF. Set SALDIVO_KEEP_PDF to a path to keep the PDF there.
 TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
@@ -379,7 +383,6 @@ TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
 
 // The proposed PDF, pipes, links and Qt's own print dialog: not on Windows,
 // whose own dialog takes no file.
-#ifndef Q_OS_WIN
 TEST(PrintRun, TheProposedPdfKeepsAFolderNameCp1252CannotHold)
 {
     // Paths are the system's own bytes (UTF-8 here), not cp1252 texts.
