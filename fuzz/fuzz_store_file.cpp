@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TextLines storeList = PlaceStoreLines(fundList, fileLines);
     if (storeList.size() != fundList.size())
         std::abort();
-    // Placing straight from the bytes, as the start does, gives the same lines
-    // (a byte order mark aside), and so does any cut of the bytes into blocks.
+    // Placing straight from the bytes gives the same lines (a byte order mark
+    // aside), and so does any cut of the bytes into blocks, as the start reads
+    // the file.
     const PlacedStoreFile placed = PlaceStoreFile(fundList, bytes);
     if (WithoutUtf8Bom(bytes) == bytes && placed.StoreList != storeList)
         std::abort();

@@ -11,13 +11,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
-#include <QSysInfo>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -57,6 +55,17 @@ MasterDataBuilder SmallCompany()
     m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
     m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
     return m;
+}
+
+// Selects the fund with running number 07 of SmallCompany, stores its empty
+// values and saves the store file, as a person would by keys and clicks.
+void StoreFund07(FormDriver& run)
+{
+    run.Click(run.Form->Edit50);
+    run.Type("07");
+    run.Key(Qt::Key_Return);
+    run.Click(run.Form->Button1);
+    run.Click(run.Form->EndeButton);
 }
 
 } // namespace
@@ -297,11 +306,7 @@ TEST(Startup, AFolderNamedInCharactersCp1252LacksOpensAndIsWrittenInto)
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("?ód?/STAMMD"));
 
-    run.Click(run.Form->Edit50);
-    run.Type("07");
-    run.Key(Qt::Key_Return);
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->EndeButton);
+    StoreFund07(run);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(ReadFileBytes((folder + U("/BNWZW.TMP")).toStdString()), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
 }
@@ -323,11 +328,7 @@ TEST(OneCopy, ASecondStartOnTheSameFolderIsRefusedAndTheFirstGoesOn)
 
     MessageRecorder later; // what the first window shows from here on
     QApplication::setActiveWindow(first.Form.get());
-    first.Click(first.Form->Edit50);
-    first.Type("07");
-    first.Key(Qt::Key_Return);
-    first.Click(first.Form->Button1);
-    first.Click(first.Form->EndeButton);
+    StoreFund07(first);
     EXPECT_TRUE(later.Messages().empty());
     EXPECT_EQ(dir.Read("BNWZW.TMP"), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
 
@@ -395,11 +396,7 @@ TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
     EXPECT_EQ(run.Form->DataDir, folder + "/");
     EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("M?ller/STAMMD"));
 
-    run.Click(run.Form->Edit50);
-    run.Type("07");
-    run.Key(Qt::Key_Return);
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->EndeButton);
+    StoreFund07(run);
     PrintDialogRecorder printDialog;
     run.Click(run.Form->Button2);
     EXPECT_TRUE(run.Messages.Messages().empty());
