@@ -55,6 +55,15 @@ void ClearRunningNumber(FormDriver& run)
     RealKeys("End BackSpace BackSpace");
 }
 
+// Clicks into the empty running-number field, types the number and presses
+// Enter, all for real.
+void RealSelectFund(FormDriver& run, const char* runningNumber)
+{
+    RealClick(run.Form->Edit50);
+    RealType(QString::fromLatin1(runningNumber));
+    RealKeys("Return");
+}
+
 } // namespace
 
 TEST_F(RealEvents, AfterEveryModalTheWindowsExitsAndClicksStillWork)
@@ -187,9 +196,7 @@ TEST_F(RealEvents, TypingAfterAnyMoveButAClickReplacesTheFieldsText)
     FormDriver run(SmallCompany(), "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
     TForm1& form = *run.Form;
     ParkPointer();
-    RealClick(form.Edit50);
-    RealType(QStringLiteral("07"));
-    RealKeys("Return");
+    RealSelectFund(run, "07");
 
     // The selection put the focus on 1000 with the stored amount selected.
     ASSERT_EQ(run.FocusedName(), "Edit1");
@@ -237,9 +244,7 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
     TForm1& form = *run.Form;
     PrintDialogRecorder dialog(PrintDialogRecorder::Answer::Cancel);
     ParkPointer();
-    RealClick(form.Edit50);
-    RealType(QStringLiteral("07"));
-    RealKeys("Return");
+    RealSelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
 
     // A malformed amount: leaving the field is refused, and no key acts.
@@ -285,9 +290,7 @@ TEST_F(RealEvents, PastedTextLandsAsItStandsAndIsJudgedWhenTheFieldIsLeft)
     TForm1& form = *run.Form;
     QClipboard& clipboard = *QApplication::clipboard();
     ParkPointer();
-    RealClick(form.Edit50);
-    RealType(QStringLiteral("07"));
-    RealKeys("Return");
+    RealSelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
     const auto expectRefusedLeave = [&](const char* how, const QString& text) {
         SCOPED_TRACE(how);
