@@ -705,18 +705,15 @@ void ClickAt(const QString& window, QPoint point)
     ClickAt(window, point.x(), point.y());
 }
 
-} // namespace
-
-namespace {
-
-// Stores fund 01 with 5 on line 1000 and the balance 5, as typed and clicked.
-void StoreFundOne(const QString& window)
+// Selects fund 01, types 5 on line 1000 and the balance given, and clicks the
+// store button.
+void EnterFundOne(const QString& window, const QString& balance = QStringLiteral("5"))
 {
     TypeTo(window, QStringLiteral("01"));
     KeysTo(window, "Return");
     TypeTo(window, QStringLiteral("5"));
     ClickAt(window, kEdit16);
-    TypeTo(window, QStringLiteral("5"));
+    TypeTo(window, balance);
     ClickAt(window, kButton1);
 }
 
@@ -756,12 +753,7 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
 
     // Fund 01: 5 on line 1000 and first the balance 0.5. The deviation is
     // written with the decimal separator of the user's regional settings.
-    TypeTo(window, QStringLiteral("01"));
-    KeysTo(window, "Return");
-    TypeTo(window, QStringLiteral("5"));
-    ClickAt(window, kEdit16);
-    TypeTo(window, QStringLiteral("0.5"));
-    ClickAt(window, kButton1);
+    EnterFundOne(window, QStringLiteral("0.5"));
     const QString balance = WindowTitled(kStandardCaption, 10);
     ASSERT_FALSE(balance.isEmpty()) << "the balance is refused";
     EXPECT_EQ(BoxText(balance),
@@ -834,7 +826,7 @@ TEST_F(WineProgram, WithoutAPrinterTheClerkIsToldOnceTheFilesAreWritten)
                            {QStringLiteral("CUPS_SERVER=") + QString::fromStdString(company.Dir.File("no-cupsd"))});
     const QString window = WindowTitled(kWindowTitle);
     ASSERT_FALSE(window.isEmpty());
-    StoreFundOne(window);
+    EnterFundOne(window);
     ClickAt(window, kButton2);
     ExpectExportFilesOfFundOne(company);
     const QString box = WindowTitled(kStandardCaption, 30);
