@@ -27,31 +27,30 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+// A sink that joins the pieces of each line and keeps the whole lines.
+TextLineSplitter::Sink CollectLines(TextLines& lines, std::string& line)
+{
+    return [&lines, &line](std::string_view piece, bool lineEnds) {
+        line += piece;
+        if (lineEnds) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+    };
+}
+
+} // namespace
+
 TextLines SplitTextLines(std::string_view bytes)
 {
     TextLines lines;
-    ForEachTextLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
-void ForEachTextLine(std::string_view bytes, const std::function<void(std::string_view line)>& line)
-{
-    std::string pieces; // a line in more than one piece: only the last one without a line end
-    TextLineSplitter splitter([&](std::string_view piece, bool lineEnds) {
-        if (!lineEnds) {
-            pieces += piece;
-            return;
-        }
-        if (pieces.empty()) {
-            line(piece);
-            return;
-        }
-        pieces += piece;
-        line(pieces);
-        pieces.clear();
-    });
+    std::string line;
+    TextLineSplitter splitter(CollectLines(lines, line));
     splitter.Feed(bytes);
     splitter.Finish();
+    return lines;
 }
 
 namespace {
@@ -294,13 +293,7 @@ std::optional<TextLines> ReadTextFile(const std::string& path)
 {
     TextLines lines;
     std::string line;
-    const TextRead read = StreamTextFile(path, [&](std::string_view piece, bool lineEnds) {
-        line += piece;
-        if (lineEnds) {
-            lines.push_back(std::move(line));
-            line.clear();
-        }
-    });
+    const TextRead read = StreamTextFile(path, CollectLines(lines, line));
     if (read == TextRead::Unreadable)
         return std::nullopt;
     return lines;

@@ -15,10 +15,6 @@ using TextLines = std::vector<std::string>;
 // line adds no line, an empty line at the end does; a NUL byte ends the text.
 TextLines SplitTextLines(std::string_view bytes);
 
-// The same lines handed one by one to `line`, as views into the bytes where a
-// line lies whole in them.
-void ForEachTextLine(std::string_view bytes, const std::function<void(std::string_view line)>& line);
-
 // The line rules applied to bytes that arrive in blocks, so that a file of any
 // size is read in one pass through a buffer of fixed size. Every byte is looked
 // at once, for CR, LF and NUL together. Each line reaches the sink in one or

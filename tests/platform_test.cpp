@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #ifndef _WIN32
@@ -532,46 +533,50 @@ TEST(AnsiText, MessageValuesAreCutOnlyPast500Characters)
     EXPECT_EQ(message, "Die Datei /" + std::string(499, 'p') + "... kann nicht gelesen werden.");
 }
 
-TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
+namespace {
+
+// What a real modal message box showed, read by the event loop the box runs;
+// the icon starts as one no box here has, so a box that never came fails.
+struct ShownBox {
+    QString Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::Question;
+    int Buttons = -1;
+};
+
+ShownBox OkTheBoxShownBy(const std::function<void()>& show)
 {
-    QString title, text;
-    int buttons = -1;
-    QMessageBox::Icon icon = QMessageBox::Warning;
+    ShownBox shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = static_cast<int>(box->buttons().size());
+        shown.Title = box->windowTitle();
+        shown.Text = box->text();
+        shown.Icon = box->icon();
+        shown.Buttons = static_cast<int>(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    ShowMessage(Ansi("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
-    EXPECT_EQ(title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
-    EXPECT_EQ(text, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
-    EXPECT_EQ(buttons, 1);
+    show();
+    return shown;
+}
+
+} // namespace
+
+TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
+{
+    const ShownBox box = OkTheBoxShownBy([] { ShowMessage(Ansi("Die lfd. Nummer 1 ist falsch, wird gelöscht.")); });
+    EXPECT_EQ(box.Title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+    EXPECT_EQ(box.Text, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
+    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.Buttons, 1);
 }
 
 TEST(ExceptionBoundary, RealErrorBoxHasTheApplicationTitleAnErrorIconAndOneOkButton)
 {
-    QString title, text;
-    int buttons = -1;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = static_cast<int>(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    ShowException(U("Der Drucker antwortet nicht"));
-    EXPECT_EQ(title, U("Saldivo"));
-    EXPECT_EQ(text, U("Der Drucker antwortet nicht."));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, 1);
+    const ShownBox box = OkTheBoxShownBy([] { ShowException(U("Der Drucker antwortet nicht")); });
+    EXPECT_EQ(box.Title, U("Saldivo"));
+    EXPECT_EQ(box.Text, U("Der Drucker antwortet nicht."));
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(box.Buttons, 1);
 }
 
 TEST(ExceptionBoundary, AppendsAPointAfterALetterOrDigitOnly)

@@ -19,13 +19,19 @@ const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerte
 // Fund 07 stored with 5 on line 1000 and the balance 5, the others not stored.
 const std::string kStore = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n\r\n\r\n";
 
+// The path as Windows' own wide calls take it.
+std::wstring WideName(const std::string& path)
+{
+    return QDir::toNativeSeparators(QString::fromStdString(path)).toStdWString();
+}
+
 // Holds a file open as an editor or a spreadsheet does: others may read it,
 // but not write, delete or replace it.
 class HeldOpen {
 public:
     explicit HeldOpen(const std::string& path)
-        : handle_(CreateFileW(QDir::toNativeSeparators(QString::fromStdString(path)).toStdWString().c_str(),
-                              GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+        : handle_(CreateFileW(WideName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr))
     {
     }
     ~HeldOpen()
@@ -43,8 +49,7 @@ private:
 
 void SetReadOnly(const std::string& path, bool readOnly)
 {
-    const std::wstring name = QDir::toNativeSeparators(QString::fromStdString(path)).toStdWString();
-    ASSERT_TRUE(SetFileAttributesW(name.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(SetFileAttributesW(WideName(path).c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
 }
 
 enum class Press { SaveButton, TransferButton };
