@@ -12,18 +12,17 @@
 #include "support/PdfText.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QComboBox>
-#include <QPrintDialog>
-#include <QPushButton>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>

@@ -55,6 +55,15 @@ void ClearRunningNumber(FormDriver& run)
     RealKeys("End BackSpace BackSpace");
 }
 
+// Clicks into the empty running-number field, types the number and presses
+// Enter, all for real.
+void RealSelectFund(FormDriver& run, const char* runningNumber)
+{
+    RealClick(run.Form->Edit50);
+    RealType(QString::fromLatin1(runningNumber));
+    RealKeys("Return");
+}
+
 } // namespace
 
 TEST_F(RealEvents, AfterEveryModalTheWindowsExitsAndClicksStillWork)
@@ -187,9 +196,7 @@ TEST_F(RealEvents, TypingAfterAnyMoveButAClickReplacesTheFieldsText)
     FormDriver run(SmallCompany(), "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
     TForm1& form = *run.Form;
     ParkPointer();
-    RealClick(form.Edit50);
-    RealType(QStringLiteral("07"));
-    RealKeys("Return");
+    RealSelectFund(run, "07");
 
     // The selection put the focus on 1000 with the stored amount selected.
     ASSERT_EQ(run.FocusedName(), "Edit1");
@@ -237,9 +244,7 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
     TForm1& form = *run.Form;
     PrintDialogRecorder dialog(PrintDialogRecorder::Answer::Cancel);
     ParkPointer();
-    RealClick(form.Edit50);
-    RealType(QStringLiteral("07"));
-    RealKeys("Return");
+    RealSelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
 
     // A malformed amount: leaving the field is refused, and no key acts.
@@ -285,9 +290,7 @@ TEST_F(RealEvents, PastedTextLandsAsItStandsAndIsJudgedWhenTheFieldIsLeft)
     TForm1& form = *run.Form;
     QClipboard& clipboard = *QApplication::clipboard();
     ParkPointer();
-    RealClick(form.Edit50);
-    RealType(QStringLiteral("07"));
-    RealKeys("Return");
+    RealSelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
     const auto expectRefusedLeave = [&](const char* how, const QString& text) {
         SCOPED_TRACE(how);
@@ -702,18 +705,15 @@ void ClickAt(const QString& window, QPoint point)
     ClickAt(window, point.x(), point.y());
 }
 
-} // namespace
-
-namespace {
-
-// Stores fund 01 with 5 on line 1000 and the balance 5, as typed and clicked.
-void StoreFundOne(const QString& window)
+// Selects fund 01, types 5 on line 1000 and the balance given, and clicks the
+// store button.
+void EnterFundOne(const QString& window, const QString& balance = QStringLiteral("5"))
 {
     TypeTo(window, QStringLiteral("01"));
     KeysTo(window, "Return");
     TypeTo(window, QStringLiteral("5"));
     ClickAt(window, kEdit16);
-    TypeTo(window, QStringLiteral("5"));
+    TypeTo(window, balance);
     ClickAt(window, kButton1);
 }
 
@@ -753,12 +753,7 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
 
     // Fund 01: 5 on line 1000 and first the balance 0.5. The deviation is
     // written with the decimal separator of the user's regional settings.
-    TypeTo(window, QStringLiteral("01"));
-    KeysTo(window, "Return");
-    TypeTo(window, QStringLiteral("5"));
-    ClickAt(window, kEdit16);
-    TypeTo(window, QStringLiteral("0.5"));
-    ClickAt(window, kButton1);
+    EnterFundOne(window, QStringLiteral("0.5"));
     const QString balance = WindowTitled(kStandardCaption, 10);
     ASSERT_FALSE(balance.isEmpty()) << "the balance is refused";
     EXPECT_EQ(BoxText(balance),
@@ -831,7 +826,7 @@ TEST_F(WineProgram, WithoutAPrinterTheClerkIsToldOnceTheFilesAreWritten)
                            {QStringLiteral("CUPS_SERVER=") + QString::fromStdString(company.Dir.File("no-cupsd"))});
     const QString window = WindowTitled(kWindowTitle);
     ASSERT_FALSE(window.isEmpty());
-    StoreFundOne(window);
+    EnterFundOne(window);
     ClickAt(window, kButton2);
     ExpectExportFilesOfFundOne(company);
     const QString box = WindowTitled(kStandardCaption, 30);
