@@ -70,8 +70,6 @@ bool ExitInProgress()
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    // Clicks are handled here, so that the window is activated before the
-    // focus moves: Qt would otherwise move it silently in an inactive window.
     SetTabStop(true);
     setAcceptDrops(false);
     // Text in the window text colour, and in the system's grey text colour
@@ -141,6 +139,8 @@ void TEdit::focusOutEvent(QFocusEvent* event)
     exitingControl = nullptr;
 }
 
+// Clicks are handled here, so that the window is activated before the focus
+// moves: Qt would otherwise move it silently in an inactive window.
 void TEdit::mousePressEvent(QMouseEvent* event)
 {
     pressRefused_ = !TakeFocus(this, Qt::MouseFocusReason);
