@@ -7,7 +7,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build run demo-reset test test-asan install package windows bench fuzz clean
+.PHONY: deps configure build run demo-reset test test-asan install package windows bench bench-build fuzz fuzz-build clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -65,25 +65,31 @@ windows:
 # BENCH_ARGS passes Google Benchmark options, e.g. BENCH_ARGS=--benchmark_filter=Print.
 # Under Xvfb where it is installed, so that start-up is also measured on an X server.
 BENCH_ARGS ?=
-XVFB_RUN = $(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x1024x24",)
-bench: deps
+XVFB_RUN = $(if $(shell command -v xvfb-run),bash scripts/xvfb-run.sh,)
+# bench-build only builds them (as CI does, so that they cannot rot unseen).
+bench: bench-build
+	$(XVFB_RUN) build-bench/bench/saldivo_bench $(BENCH_ARGS)
+
+bench-build: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_BENCH=ON $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS) --target saldivo_bench
-	$(XVFB_RUN) build-bench/bench/saldivo_bench $(BENCH_ARGS)
 
 # Each libFuzzer target for FUZZ_SECONDS, starting from its seed corpus in
 # fuzz/corpus/<target without "fuzz_">; what it finds stays in build-fuzz/corpus.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_master_data fuzz_store_file fuzz_statement_records
-fuzz:
-	@bash scripts/install-deps.sh fuzz
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALDIVO_FUZZ=ON -DSALDIVO_TESTS=OFF -DSALDIVO_SANITIZE=address,undefined
-	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+# fuzz-build only builds them.
+fuzz: fuzz-build
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "== $$t for $(FUZZ_SECONDS) s"; \
 	  build-fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$t fuzz/corpus/$${t#fuzz_} || exit 1; \
 	done
+
+fuzz-build:
+	@bash scripts/install-deps.sh fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_FUZZ=ON -DSALDIVO_TESTS=OFF -DSALDIVO_SANITIZE=address,undefined $(CMAKE_ARGS)
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build build-*
