@@ -33,7 +33,8 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: the window needs a screen. On a machine without one, use a virtual screen:"
-  echo "  xvfb-run -a -s '-screen 0 1280x1024x24' make run"
+  source "$repo/scripts/xvfb-run.sh"
+  echo "  xvfb-run -a -s '-screen 0 $virtual_screen' make run"
   exit 1
 fi
 
