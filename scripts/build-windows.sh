@@ -4,10 +4,12 @@
 #
 #   scripts/build-windows.sh [STAGE]
 #
-# STAGE is one of: deps, qt (Qt for Windows only), build (also googletest and
-# the program and tests), test (also the tests under Wine), all (also the zip
-# and the setup program, the zip's program driven with real keys under Wine,
-# and a silent install of the setup under Wine); default all.
+# STAGE is one of: deps, qt (Qt for Windows only), qt-prefix (prints where Qt
+# for Windows is or will be kept), build (also googletest and the program and
+# tests), test (also the tests under Wine), pack (the zip and the setup program
+# of a finished build, and a silent install of the setup under Wine), all (test,
+# then pack with the zip's program driven with real keys under Wine between);
+# default all.
 # Environment: JOBS (default: all cores), WERROR=ON|OFF, SALDIVO_CACHE,
 # BUILD_DIR (default: build-windows).
 #
@@ -17,9 +19,13 @@
 # kept outside the work tree, keyed on the version and the configure options,
 # so "make clean" does not throw away the long build:
 #   ${SALDIVO_CACHE:-$HOME/.cache/saldivo}/qt6-win64-<version>-<hash>
+#
+# The machine is left as it was: the Qt source is fetched through a sources
+# list of the build's own, and the tests print to a CUPS server of their own
+# that ends with the script.
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")/.." && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 stage="${1:-all}"
 jobs="${JOBS:-$(nproc)}"
 cache="${SALDIVO_CACHE:-$HOME/.cache/saldivo}"
@@ -28,28 +34,9 @@ triple=x86_64-w64-mingw32
 
 log() { printf '== %s %s\n' "$(date +%T)" "$*"; }
 
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
-
 # --- Debian packages ---------------------------------------------------------
 install_deps() {
-  local packages=(
-    build-essential cmake make ninja-build dpkg-dev perl python3
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    googletest
-    wine wine64 nsis zip imagemagick librsvg2-bin
-    xvfb xauth xdotool x11-utils cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  )
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  log "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  bash "$here/scripts/install-deps.sh" windows
 }
 
 # --- Qt for Windows ----------------------------------------------------------
@@ -106,17 +93,49 @@ complete_qt_prefix() {
   cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
 }
 
-# apt-get source needs a deb-src line; it is copied from the binary entry so
-# that the source comes from the same archive (and snapshot) as the packages.
-ensure_deb_src() {
-  if apt-get source --print-uris -q qt6-base="$(qt_version)" >/dev/null 2>&1; then
-    return 0
-  fi
-  local list=/etc/apt/sources.list.d/debian.sources
-  [ -f "$list" ] || { echo "no $list to copy a deb-src entry from" >&2; exit 1; }
-  log "Adding deb-src entries from $list"
-  sed 's/^Types: deb$/Types: deb-src/' "$list" | "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-  "${as_root[@]}" apt-get update -q
+# apt-get source needs deb-src entries, which a machine often lacks. They are
+# made from the machine's own entries, so that the source comes from the same
+# archives (and snapshot) as the installed packages, and kept with the index
+# they fetch in a folder of the build's own: the machine's sources, package
+# lists and caches stay untouched.
+private_apt() {
+  local apt="$1"
+  shift
+  apt-get -q -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d" \
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" "$@"
+}
+
+# The source entries for apt's configuration folder ETC (/etc/apt) in APT,
+# emptied first. Each entry of binary packages gives one of source packages: a
+# "deb" line a "deb-src" line, a deb822 file with the type "deb" the same file
+# with the type "deb-src". Entries of source packages the machine has already
+# are left out, as apt would warn about each one given twice.
+source_entries() {
+  local etc="$1" apt="$2" file
+  rm -rf "$apt"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+  for file in "$etc/sources.list" "$etc"/sources.list.d/*.list; do
+    if [ -f "$file" ]; then sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file"; fi
+  done > "$apt/sources.list"
+  for file in "$etc"/sources.list.d/*.sources; do
+    if grep -Eqs '^Types:(.*[[:space:]])?deb([[:space:]]|$)' "$file"; then
+      sed 's/^Types:.*/Types: deb-src/' "$file" > "$apt/sources.list.d/${file##*/}"
+    fi
+  done
+}
+
+# The unpacked source in the work folder, if it is there.
+qt_source_in() {
+  find "$1" -mindepth 1 -maxdepth 1 -type d \( -name 'qtbase*' -o -name 'qt6-base-*' \) -print -quit
+}
+
+fetch_qt_source() {
+  local work="$1" version="$2"
+  log "Fetching the source of qt6-base $version"
+  source_entries /etc/apt "$work/apt"
+  private_apt "$work/apt" update >/dev/null
+  (cd "$work" && private_apt "$work/apt" source --download-only qt6-base="$version" &&
+     dpkg-source -x --no-check ./*.dsc)
 }
 
 build_qt() {
@@ -130,12 +149,10 @@ build_qt() {
   version="$(qt_version)"
   work="$cache/work/qt6-base-$version"
   mkdir -p "$work"
-  src="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qtbase*' -o -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
+  src="$(qt_source_in "$work")"
   if [ -z "$src" ]; then
-    ensure_deb_src
-    log "Fetching the source of qt6-base $version"
-    (cd "$work" && apt-get source -q --download-only qt6-base="$version" && dpkg-source -x --no-check ./*.dsc)
-    src="$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1)"
+    fetch_qt_source "$work" "$version"
+    src="$(qt_source_in "$work")"
   fi
   log "Configuring Qt $version for $triple in $prefix"
   rm -rf "$work/build" "$prefix"
@@ -187,25 +204,43 @@ build_saldivo() {
   cmake --build "$build" --parallel "$jobs"
 }
 
+# A value of the build's CMake cache, where the build's facts are found.
+cache_value() {
+  sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+}
+
+# Wine's 64-bit loader, the one the tests run under.
+run_wine() {
+  "$(cache_value SALDIVO_WINE64)" "$@"
+}
+
 # --- what the tests need around them ----------------------------------------
 started=()
+cups_run=""
+pdf_folder_was_there=true
 stop_started() {
   local pid prefix
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || true; done
   # The wineservers kept for the tests and for the setup's check.
   for prefix in "$build/wineprefix" "$build/wineprefix-setup"; do
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   done
+  [ -z "$cups_run" ] || rm -rf "$cups_run"
+  # The PDF printer's folder, made for the tests' PDFs, goes again once they
+  # have taken them away.
+  $pdf_folder_was_there || rmdir "$(pdf_folder)" 2>/dev/null || true
 }
 trap stop_started EXIT
 
 # A virtual X server: Wine's windows are X windows, even for programs that
 # draw offscreen Wine wants a display for its dialogs.
 start_xvfb() {
-  local fifo display
+  local fifo display virtual_screen
+  source "$here/scripts/xvfb-run.sh"
   fifo="$(mktemp -u)"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$virtual_screen" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   started+=($!)
   read -r display <"$fifo"
   rm -f "$fifo"
@@ -213,21 +248,65 @@ start_xvfb() {
   log "Xvfb on $DISPLAY"
 }
 
-# CUPS with a PDF printer: under Wine it is a Windows printer, so printing
-# through the Windows print dialog can be tested end to end.
+# Where the CUPS PDF printer puts what the user prints: PDF/ in the user's
+# home folder, as its configuration in /etc/cups/cups-pdf.conf has it.
+pdf_folder() {
+  echo "$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
+}
+
+# A CUPS server of the build's own with a PDF printer: under Wine it is a
+# Windows printer, so printing through the Windows print dialog is tested end
+# to end. CUPS_SERVER leads every program started from here to it, Wine's
+# included. It has its own configuration, spool, logs and socket, listens on
+# no network port, announces nothing, reaches no D-Bus (where cupsd would
+# register its printer's colour profile) and ends with the script: the
+# machine's CUPS server, its printers and its default printer stay as they
+# are. The printer is no default either; Wine takes the only printer there
+# is as the Windows default printer.
 start_cups() {
-  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-    [ "$(id -u)" -eq 0 ] || { log "cupsd is not running and only root starts it here; printing tests may skip"; return 0; }
-    cupsd -f &
-    started+=($!)
-    local i
-    for i in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
+  local conf="$build/cups" i
+  # The filters run as the user lp: the spool must be reachable for it
+  # wherever the build folder is, and a Unix socket's path is short.
+  cups_run="$(mktemp -d "${TMPDIR:-/tmp}/saldivo-cups.XXXXXX")"
+  chmod 755 "$cups_run"
+  export CUPS_SERVER="$cups_run/cups.sock"
+  # The cups-pdf backend runs as root only, so without root there is no
+  # printer (CUPS_SERVER leads to none) and the printing test skips.
+  if [ "$(id -u)" -ne 0 ]; then
+    log "No CUPS server for the tests without root; the printing test skips"
+    return 0
   fi
-  if ! lpstat -p PDF >/dev/null 2>&1; then
-    "${as_root[@]}" lpadmin -p PDF -v cups-pdf:/ -E -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-    "${as_root[@]}" lpadmin -d PDF
-  fi
-  log "CUPS printer PDF ready (PDFs land in ~/PDF)"
+  rm -rf "$conf"
+  mkdir -p "$conf/log" "$cups_run/spool/tmp" "$cups_run/cache" "$cups_run/state"
+  cat > "$conf/cups-files.conf" <<CONF
+ServerRoot $conf
+RequestRoot $cups_run/spool
+TempDir $cups_run/spool/tmp
+CacheDir $cups_run/cache
+StateDir $cups_run/state
+Printcap $cups_run/printcap
+AccessLog $conf/log/access_log
+ErrorLog $conf/log/error_log
+PageLog $conf/log/page_log
+SystemGroup root
+CONF
+  # The location makes the socket's peer credentials count: root adds the
+  # printer without a password.
+  cat > "$conf/cupsd.conf" <<CONF
+Listen $CUPS_SERVER
+Browsing No
+WebInterface No
+LogLevel info
+<Location />
+</Location>
+CONF
+  DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent cupsd -f -c "$conf/cupsd.conf" -s "$conf/cups-files.conf" &
+  started+=($!)
+  for i in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
+  lpadmin -p PDF -v cups-pdf:/ -E -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>&1 | grep -v 'drivers are deprecated' >&2 || true
+  lpstat -p PDF >/dev/null || { echo "the CUPS server of the tests has no printer PDF (see $conf/log)" >&2; exit 1; }
+  [ -d "$(pdf_folder)" ] || pdf_folder_was_there=false
+  log "CUPS printer PDF ready on $CUPS_SERVER (PDFs land in $(pdf_folder))"
 }
 
 # One Wine prefix for the build, made before the tests so that tests running
@@ -236,7 +315,7 @@ make_wineprefix() {
   export WINEPREFIX="$build/wineprefix" WINEDEBUG=fixme-all
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "Creating the Wine prefix $WINEPREFIX"
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    run_wine wineboot --init >/dev/null 2>&1
     wineserver -w
   fi
   # The wineserver and Wine's own services (services.exe, winedevice.exe, ...)
@@ -244,7 +323,7 @@ make_wineprefix() {
   # ctest would wait for them long after the test ended: they are started
   # here, without it, and kept for the whole run.
   wineserver -p >/dev/null 2>&1 </dev/null || true # (one may run already)
-  /usr/lib/wine/wine64 wineboot >/dev/null 2>&1 </dev/null
+  run_wine wineboot >/dev/null 2>&1 </dev/null
 }
 
 run_tests() {
@@ -259,7 +338,7 @@ run_tests() {
 
 # --- the zip and the setup program ------------------------------------------
 project_version() {
-  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt"
+  cache_value CMAKE_PROJECT_VERSION
 }
 
 # The Windows DLLs a program or DLL names in its import table.
@@ -272,11 +351,9 @@ imported_dlls() {
 # has (Wine's system DLLs stand for it, and the API sets) stays out. A DLL found in neither place
 # stops the build: the copy would not start on Windows.
 copy_needed_dlls() {
-  local stage="$1" prefix system dirs queue=() seen=" " file dll found d
-  prefix="$(qt_prefix)"
+  local stage="$1" system dirs queue=() seen=" " file dll found d
   system=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
-  dirs=("$prefix/bin" "$(dirname "$(${triple}-g++-posix -print-file-name=libstdc++-6.dll)")"
-        "$(dirname "$(${triple}-g++-posix -print-file-name=libwinpthread-1.dll)")")
+  IFS=';' read -r -a dirs <<<"$(cache_value SALDIVO_DLL_DIRS)"
   while IFS= read -r file; do queue+=("$file"); done < <(find "$stage" -iname '*.exe' -o -iname '*.dll')
   while [ ${#queue[@]} -gt 0 ]; do
     file="${queue[0]}"; queue=("${queue[@]:1}")
@@ -339,18 +416,18 @@ check_setup() {
   rm -rf "$WINEPREFIX"
   [ -n "${DISPLAY:-}" ] || start_xvfb
   log "Installing $setup silently under Wine"
-  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-  /usr/lib/wine/wine64 "$setup" /S
+  run_wine wineboot --init >/dev/null 2>&1
+  run_wine "$setup" /S
   wineserver -w
   installed="$WINEPREFIX/drive_c/Program Files/Saldivo"
   [ -f "$installed/saldivo.exe" ] || { echo "the setup did not install $installed/saldivo.exe" >&2; exit 1; }
-  /usr/lib/wine/wine64 reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo' /v UninstallString \
+  run_wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo' /v UninstallString \
     | grep -q 'uninstall.exe' || { echo "the setup registered no uninstaller" >&2; exit 1; }
   if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
     echo "the setup made a Start menu entry" >&2; exit 1
   fi
   log "Starting the installed saldivo.exe"
-  /usr/lib/wine/wine64 "C:\\Program Files\\Saldivo\\saldivo.exe" &
+  run_wine "C:\\Program Files\\Saldivo\\saldivo.exe" &
   pid=$!
   window="$(timeout 120 xdotool search --sync --onlyvisible --name 'Saldivo' | head -n1)" || true
   [ -n "$window" ] || { kill "$pid" 2>/dev/null; echo "the installed saldivo.exe showed no window" >&2; exit 1; }
@@ -358,7 +435,7 @@ check_setup() {
   xdotool windowactivate --sync "$window" key Return 2>/dev/null || xdotool key --window "$window" Return
   timeout 60 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "saldivo.exe did not end after its refusal" >&2; exit 1; }
   log "Uninstalling silently"
-  /usr/lib/wine/wine64 "C:\\Program Files\\Saldivo\\uninstall.exe" /S
+  run_wine "C:\\Program Files\\Saldivo\\uninstall.exe" /S
   wineserver -w
   # The uninstaller copies itself away and removes the folder from there.
   for _ in $(seq 30); do [ -e "$installed" ] || break; sleep 1; done
@@ -373,6 +450,9 @@ window_tests() {
   log "Driving saldivo.exe from the zip with real keys under Wine"
   "$here/scripts/windows-window-test.sh" "$build/saldivo-$(project_version)-win64.zip"
 }
+
+# Sourced (by the tests of this script), it only defines its steps.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
 tests_failed=0
 case "$stage" in

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Idempotent: packages that are already there are left alone.
-# With the argument "fuzz" it adds clang and its sanitizer run-times.
+#   install-deps.sh           the Linux program, its tests and benchmarks
+#   install-deps.sh fuzz      also clang and its sanitizer run-times
+#   install-deps.sh windows   also what scripts/build-windows.sh needs: the
+#                             cross compiler, Wine, NSIS, a private CUPS server
+#                             with its PDF printer (the Linux packages too: the
+#                             Windows program is driven by a Linux test)
 set -euo pipefail
 
 packages=(
@@ -13,9 +18,18 @@ packages=(
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
   dpkg-dev file desktop-file-utils lintian man-db # make package (dpkg-shlibdeps) and its checks
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  "") ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  windows)
+    packages+=(
+      ninja-build perl python3 qt6-base-dev-tools
+      g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+      wine wine64 nsis zip librsvg2-bin
+      x11-utils cups cups-client cups-bsd printer-driver-cups-pdf
+    ) ;;
+  *) echo "unknown set of packages: $1" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,8 +10,9 @@
 #   scripts/windows-window-test.sh ZIP [LINUX_BUILD_DIR]
 #
 # scripts/build-windows.sh calls it once the zip is packed, with DISPLAY,
-# cupsd and WINEPREFIX set up; without a DISPLAY it brings its own Xvfb. With
-# no printer set up the test checks that the clerk is told so instead.
+# the CUPS server of the tests (CUPS_SERVER) and WINEPREFIX set up; without a
+# DISPLAY it brings its own Xvfb. With no printer set up the test checks that
+# the clerk is told so instead.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,7 +32,7 @@ cmake --build "$linux_build" --target x11_event_test -j "${JOBS:-4}" >/dev/null
 
 run=("$linux_build/tests/x11_event_test" --gtest_filter='WineProgram.*')
 if [ -z "${DISPLAY:-}" ]; then
-  run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
+  run=(bash "$here/scripts/xvfb-run.sh" "${run[@]}")
 fi
 mkdir -p -m 700 "$work/home"
 env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/home" \

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -653,12 +654,15 @@ QString NewPdf(const QStringList& before, int seconds)
     return {};
 }
 
+// A printer of the CUPS server that CUPS_SERVER names (or the machine's):
+// Wine makes the default printer, or else the first one, the Windows default
+// printer. lpstat lists none, and still succeeds, when no server answers.
 bool SystemHasAPrinter()
 {
     QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
     return lpstat.waitForFinished(10000) && lpstat.exitCode() == 0 &&
-           lpstat.readAllStandardOutput().contains("system default destination");
+           !lpstat.readAllStandardOutput().trimmed().isEmpty();
 }
 
 // A value of the Wine prefix's registry while it lives.
@@ -783,6 +787,8 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
         KeysTo(dialog, "Return");
         const QString pdf = NewPdf(pdfsBefore, 120);
         ASSERT_FALSE(pdf.isEmpty()) << "the PDF printer wrote no PDF to " << PdfPrinterOutput().toStdString();
+        // The PDF lands in the user's own folder: it goes once it is read.
+        const auto removePdf = qScopeGuard([&pdf] { QFile::remove(pdf); });
 
         const std::vector<std::string> pages = PrintedPages(pdf);
         ASSERT_EQ(pages.size(), 2u) << "the cover sheet and one protocol page";
