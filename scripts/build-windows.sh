@@ -354,8 +354,9 @@ check_setup() {
   if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
     echo "the setup made a Start menu entry" >&2; exit 1
   fi
-  # The uninstaller the setup wrote is the one signed inside makensis.
-  "$here/scripts/windows-sign.sh" --verify "$installed/uninstall.exe"
+  # What the office gets is signed: the setup, the program it installed and
+  # the uninstaller it wrote (the one signed inside makensis).
+  "$here/scripts/windows-sign.sh" --verify "$setup" "$installed/saldivo.exe" "$installed/uninstall.exe"
   run_installed_saldivo
   log "Uninstalling silently"
   /usr/lib/wine/wine64 "C:\\Program Files\\Saldivo\\uninstall.exe" /S

@@ -143,6 +143,7 @@ check_msi() {
   msiexec_quiet /i "$(winepath_of "$rebuilt")"
   expect_installed "$version " "after the rebuilt package"
   [ -f "$installed/saldivo.exe" ] || { echo "the MSI did not install $installed/saldivo.exe" >&2; exit 1; }
+  "$here/scripts/windows-sign.sh" --verify "$msi" "$installed/saldivo.exe"
   if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
     echo "the MSI made a Start menu entry" >&2; exit 1
   fi
