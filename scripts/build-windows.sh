@@ -193,7 +193,7 @@ started=()
 stop_started() {
   local pid prefix
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  # The wineservers kept for the tests and for the setup's check.
+  # The wineservers kept for the tests and for the checks of the setup and the MSI.
   for prefix in "$build/wineprefix" "$build/wineprefix-setup" "$msi_wineprefix"; do
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   done

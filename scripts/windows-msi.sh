@@ -69,7 +69,7 @@ remove_folders_on_uninstall() {
 replace_same_version() {
   local msi="$1" code max attributes
   read -r code max attributes < <(msiinfo export "$msi" Upgrade | tr -d '\r' |
-    awk -F'\t' '$7 == "WIX_UPGRADE_DETECTED" { print $1, $3, $5 }')
+    awk -F'\t' '$7 == "WIX_UPGRADE_DETECTED" { print $1, $3, $5 }') || true
   [ -n "$code" ] && [ -n "$max" ] || { echo "$msi has no upgrade row for older versions" >&2; exit 1; }
   msibuild "$msi" \
     -q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'" \
