@@ -6,12 +6,13 @@
 #
 # STAGE is one of: deps, qt (Qt for Windows only), qt-prefix (prints where Qt
 # for Windows is or will be kept), build (also googletest and the program and
-# tests), test (also the tests under Wine), pack (the zip and the setup program
-# of a finished build, and a silent install of the setup under Wine), all (test,
-# then pack with the zip's program driven with real keys under Wine between);
-# default all.
+# tests), test (also the tests under Wine), pack (the zip, the setup program and
+# the MSI of a finished build, and silent installs of the setup and the MSI
+# under Wine), all (test, then pack with the zip's program driven with real
+# keys under Wine between); default all.
 # Environment: JOBS (default: all cores), WERROR=ON|OFF, SALDIVO_CACHE,
-# BUILD_DIR (default: build-windows).
+# BUILD_DIR (default: build-windows), and the code-signing certificate of
+# scripts/windows-sign.sh (SALDIVO_SIGN_PKCS12, SALDIVO_SIGN_PASSWORD, ...).
 #
 # Qt for Windows is not packaged in Debian, so it is cross-built here once from
 # the Debian source of exactly the installed qt6-base-dev: the host tools (moc,
@@ -222,8 +223,8 @@ stop_started() {
   local pid prefix
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${started[@]}"; do timeout 10 tail --pid="$pid" -f /dev/null 2>/dev/null || true; done
-  # The wineservers kept for the tests and for the setup's check.
-  for prefix in "$build/wineprefix" "$build/wineprefix-setup"; do
+  # The wineservers kept for the tests and for the checks of the setup and the MSI.
+  for prefix in "$build/wineprefix" "$build/wineprefix-setup" "$msi_wineprefix"; do
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   done
   [ -z "$cups_run" ] || rm -rf "$cups_run"
@@ -392,6 +393,8 @@ pack() {
   cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/plugins/styles/"
   copy_needed_dlls "$stage"
   find "$stage" -iname '*.exe' -o -iname '*.dll' | xargs ${triple}-strip --strip-unneeded
+  "$here/scripts/windows-sign.sh" --announce
+  "$here/scripts/windows-sign.sh" "$stage/saldivo.exe"
   cp "$here/README.md" "$stage/README.md"
   (cd "$build/package" && zip -qr9 "$zip" "saldivo-$version-win64")
 
@@ -401,7 +404,9 @@ pack() {
     > "$build/package/uninstall-files.nsh"
   makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
     -DICON="$build/packaging/windows/saldivo.ico" -DUNINSTALL_LIST="$build/package/uninstall-files.nsh" \
-    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$setup" "$here/packaging/windows/saldivo.nsi"
+    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$setup" -DSIGN="$here/scripts/windows-sign.sh" \
+    "$here/packaging/windows/saldivo.nsi"
+  pack_msi "$version" "$stage" "$build/saldivo-$version-win64.msi"
 }
 
 # Installs the setup program silently into a fresh Wine prefix, starts the
@@ -409,7 +414,7 @@ pack() {
 # box: the DLLs, the platform plugin and the window all work), closes the box
 # with Enter, and uninstalls silently again.
 check_setup() {
-  local version setup installed pid window
+  local version setup installed
   version="$(project_version)"
   setup="$build/saldivo-$version-win64-setup.exe"
   export WINEPREFIX="$build/wineprefix-setup" WINEDEBUG=-all
@@ -426,14 +431,10 @@ check_setup() {
   if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
     echo "the setup made a Start menu entry" >&2; exit 1
   fi
-  log "Starting the installed saldivo.exe"
-  run_wine "C:\\Program Files\\Saldivo\\saldivo.exe" &
-  pid=$!
-  window="$(timeout 120 xdotool search --sync --onlyvisible --name 'Saldivo' | head -n1)" || true
-  [ -n "$window" ] || { kill "$pid" 2>/dev/null; echo "the installed saldivo.exe showed no window" >&2; exit 1; }
-  log "It shows \"$(xdotool getwindowname "$window")\"; closing it with Enter"
-  xdotool windowactivate --sync "$window" key Return 2>/dev/null || xdotool key --window "$window" Return
-  timeout 60 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "saldivo.exe did not end after its refusal" >&2; exit 1; }
+  # What the office gets is signed: the setup, the program it installed and
+  # the uninstaller it wrote (the one signed inside makensis).
+  "$here/scripts/windows-sign.sh" --verify "$setup" "$installed/saldivo.exe" "$installed/uninstall.exe"
+  run_installed_saldivo
   log "Uninstalling silently"
   run_wine "C:\\Program Files\\Saldivo\\uninstall.exe" /S
   wineserver -w
@@ -451,6 +452,9 @@ window_tests() {
   "$here/scripts/windows-window-test.sh" "$build/saldivo-$(project_version)-win64.zip"
 }
 
+# The MSI: pack_msi, check_msi, and run_installed_saldivo shared with check_setup.
+source "$here/scripts/windows-msi.sh"
+
 # Sourced (by the tests of this script), it only defines its steps.
 [ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
@@ -461,8 +465,8 @@ case "$stage" in
   qt-prefix) qt_prefix ;;
   build) install_deps; build_qt; build_googletest; build_saldivo ;;
   test) install_deps; build_qt; build_googletest; build_saldivo; run_tests ;;
-  pack) pack; check_setup ;;
-  all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; window_tests; check_setup ;;
+  pack) pack; check_setup; check_msi ;;
+  all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; window_tests; check_setup; check_msi ;;
   *) echo "unknown stage: $stage" >&2; exit 2 ;;
 esac
 # The packages are still packed when a test failed, so that they can be

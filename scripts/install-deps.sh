@@ -6,7 +6,8 @@
 #   install-deps.sh windows   also what scripts/build-windows.sh needs: the
 #                             cross compiler, Wine, NSIS, a private CUPS server
 #                             with its PDF printer (the Linux packages too: the
-#                             Windows program is driven by a Linux test)
+#                             Windows program is driven by a Linux test), wixl
+#                             and osslsigncode for the MSI and the signatures
 set -euo pipefail
 
 packages=(
@@ -25,7 +26,7 @@ case "${1:-}" in
     packages+=(
       ninja-build perl python3 qt6-base-dev-tools
       g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      wine wine64 nsis zip librsvg2-bin
+      wine wine64 nsis zip librsvg2-bin wixl msitools osslsigncode openssl
       x11-utils cups cups-client cups-bsd printer-driver-cups-pdf
     ) ;;
   *) echo "unknown set of packages: $1" >&2; exit 2 ;;

@@ -1,6 +1,7 @@
 ; The setup program of Saldivo, built by scripts/build-windows.sh:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DSTAGE=<installed copy> -DICON=<saldivo.ico>
-;            -DUNINSTALL_LIST=<Delete lines> -DSIZE_KB=<size> -DOUTFILE=<setup.exe> saldivo.nsi
+;            -DUNINSTALL_LIST=<Delete lines> -DSIZE_KB=<size> -DOUTFILE=<setup.exe>
+;            [-DSIGN=scripts/windows-sign.sh] saldivo.nsi
 ; It installs the program for all users into Program Files and registers its
 ; uninstaller. Kassiro starts the program itself, so there is no Start menu
 ; entry. "setup.exe /S" installs silently; only an administrator may install.
@@ -12,6 +13,14 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo"
+
+; With -DSIGN=<signing command>, the setup and the uninstaller it carries are
+; signed as makensis writes them (the command signs nothing when no
+; certificate is given).
+!ifdef SIGN
+  !finalize '"${SIGN}" "%1"' = 0
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 Name "Saldivo"
 OutFile "${OUTFILE}"
