@@ -440,7 +440,7 @@ TEST_F(RealEvents, TextDraggedOntoAFieldIsRefused)
     ParkPointer();
     RealSelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
-    ASSERT_TRUE(form.Edit2->isEnabled());
+    ASSERT_TRUE(form.Edit16->isEnabled()) << "the balance line";
     const QString fundList = form.Memo2->toPlainText();
     ASSERT_TRUE(fundList.startsWith(U("07 / 87654321 / "))) << fundList.toStdString();
 
@@ -453,12 +453,12 @@ TEST_F(RealEvents, TextDraggedOntoAFieldIsRefused)
     middle.setPosition(9);
     DragWitness witness(form.windowHandle());
 
-    RealDrag(form.Memo2->viewport(), form.Memo2->cursorRect(middle), form.Edit2);
+    RealDrag(form.Memo2->viewport(), form.Memo2->cursorRect(middle), form.Edit16);
     EXPECT_GT(witness.Seen, 0) << "the drag never reached the window";
-    EXPECT_EQ(form.Edit2->text(), QString());
+    EXPECT_EQ(form.Edit16->text(), QString());
     EXPECT_EQ(form.Edit1->text(), QString());
     EXPECT_EQ(form.Memo2->toPlainText(), fundList);
-    EXPECT_EQ(run.FocusedName(), "Edit1");
+    EXPECT_EQ(run.FocusedName(), "Memo2") << "the press took the focus, the drop gave none";
     EXPECT_TRUE(run.Messages.Messages().empty());
 }
 
