@@ -163,6 +163,7 @@ void TForm1::CreateControls()
     Edit50->OnExit = [this] { Edit50Exit(); };
     Edit51 = fixedField("Edit51", 32, 136, 249, Text("Rechtskreis Ost / West   ( O oder W eintragen)"));
     Edit52 = edit("Edit52", 296, 136, 129, Text("wird nicht gebraucht"));
+    Edit52->setAccessibleName(Edit51->text());
     Edit52->OnKeyPress = [this](char& key) { Edit52KeyPress(key); };
     Edit52->OnExit = [this] { Edit52Exit(); };
     // The legal-area row is never shown; hidden fields cannot take the focus,

@@ -339,6 +339,7 @@ TEST(FormLook, TheFixedFieldsNameTheirLineAndTheHiddenOnesCannotBeFocused)
         ASSERT_NE(field, nullptr);
         EXPECT_TRUE(field->state().invisible);
         EXPECT_FALSE(field->state().focusable);
+        EXPECT_EQ(field->text(QAccessible::Name), U("Rechtskreis Ost / West   ( O oder W eintragen)"));
     }
 }
 
