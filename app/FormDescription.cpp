@@ -3,6 +3,7 @@
 // and the Tab order. Reads top to bottom like the window.
 #include "app/ContributionLines.h"
 #include "app/TForm1.h"
+#include "platform/Accessibility.h"
 #include "platform/AnsiText.h"
 
 #include <QFont>
@@ -77,6 +78,7 @@ constexpr std::array<RowControls, ContributionLineCount> kRowControls = {{
 void TForm1::CreateControls()
 {
     setWindowTitle(Text(kCaption));
+    ReportAsFrame(this);
     // Centred on the screen, but never with its title bar off the top left.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -104,8 +106,10 @@ void TForm1::CreateControls()
         return field;
     };
     // A read-only, silver field the Tab key passes by (captions and codes).
+    // A screen reader names it by the caption it shows, unless told otherwise.
     auto fixedField = [&edit](const char* name, int left, int top, int width, const QString& text) {
         TEdit* field = edit(name, left, top, width, text);
+        field->setAccessibleName(text);
         field->setReadOnly(true);
         field->SetTabStop(false);
         field->ShowTextStart();
@@ -159,11 +163,14 @@ void TForm1::CreateControls()
     Edit50->OnExit = [this] { Edit50Exit(); };
     Edit51 = fixedField("Edit51", 32, 136, 249, Text("Rechtskreis Ost / West   ( O oder W eintragen)"));
     Edit52 = edit("Edit52", 296, 136, 129, Text("wird nicht gebraucht"));
+    Edit52->setAccessibleName(Edit51->text());
     Edit52->OnKeyPress = [this](char& key) { Edit52KeyPress(key); };
     Edit52->OnExit = [this] { Edit52Exit(); };
-    // The legal-area row is never shown; hidden fields cannot take the focus.
+    // The legal-area row is never shown; hidden fields cannot take the focus,
+    // and are no Tab stop that a screen reader could report as focusable.
     Edit51->hide();
     Edit52->hide();
+    Edit52->SetTabStop(false);
 
     Label1 = label("Label1", 432, 112, QStringLiteral("Label1"));
     Label2 = label("Label2", 432, 128, QStringLiteral("Label2"));
@@ -194,6 +201,8 @@ void TForm1::CreateControls()
         ContributionRow& row = Rows[i];
         row.Label = this->*controls.Label = fixedField(line.LabelField, 32, line.Top, 201, Text(line.LabelText));
         row.GroupCode = this->*controls.GroupCode = fixedField(line.GroupField, 240, line.Top, 41, Text(line.GroupCode));
+        // The code alone ("1000", or nothing) would say nothing of its line.
+        row.GroupCode->setAccessibleName(Text("Beitragsgruppe zu ") + Text(line.LabelText));
         row.Amount = this->*controls.Amount = edit(line.AmountField, 296, line.Top, 89);
         SetFieldColor(row.Amount, FieldColorOn());
         // A screen reader names the field by its line: label and group code.

@@ -132,7 +132,7 @@ void TForm1::FormShow()
     Label2->setText(AnsiToQString(CompanyName));
     CompanyNumber = master.Data.CompanyNumber;
     Label3->setText(AnsiToQString("Betriebsnummer " + CompanyNumber));
-    Label4->setText(AnsiToQString("Stammdatendatei " + ShownPath(MasterFile)));
+    Label4->setText(ShownTextToQString("Stammdatendatei " + ShownPath(MasterFile)));
     for (QLabel* label : {Label1, Label2, Label3, Label4})
         label->adjustSize();
     DataDir = DataDirOf(MasterFile);

@@ -1,6 +1,9 @@
 #include "platform/AnsiText.h"
 
+#include "platform/NativePath.h"
+
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -21,7 +24,7 @@ char16_t ByteToUnicode(unsigned char byte)
     return byte;
 }
 
-char UnicodeToByte(char16_t unicode)
+std::optional<char> Cp1252Byte(char32_t unicode)
 {
     if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
         return static_cast<char>(unicode);
@@ -29,7 +32,31 @@ char UnicodeToByte(char16_t unicode)
         if (kHighControlRange[i] == unicode)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
+}
+
+char UnicodeToByte(char16_t unicode)
+{
+    return Cp1252Byte(unicode).value_or('?');
+}
+
+// Marks a letter of a name that cp1252 cannot hold. Undefined in cp1252, the
+// byte stands for no character of any text the program reads or writes.
+constexpr char NameLetterMark = '\x81';
+
+// The bytes one character of shown text takes at its start: a marked letter
+// with its UTF-8, else one byte. codePoint is the marked letter, or 0.
+std::size_t ShownCharacterLength(std::string_view shown, char32_t& codePoint)
+{
+    codePoint = 0;
+    if (shown.size() < 2 || shown.front() != NameLetterMark)
+        return 1;
+    const std::size_t length = Utf8SequenceLength(shown.substr(1), codePoint);
+    if (length < 2) { // an ASCII byte after the mark is no marked letter
+        codePoint = 0;
+        return 1;
+    }
+    return 1 + length;
 }
 
 } // namespace
@@ -55,6 +82,45 @@ std::string QStringToAnsi(const QString& text)
     return ansi;
 }
 
+std::string QStringToShownText(const QString& name)
+{
+    std::string shown;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        char32_t letter = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            letter = QChar::surrogateToUcs4(c, name.at(++i));
+        } else if (c.isSurrogate()) {
+            shown += '?';
+            continue;
+        }
+        const std::optional<char> byte = Cp1252Byte(letter);
+        if (byte && *byte != NameLetterMark) {
+            shown += *byte;
+            continue;
+        }
+        shown += NameLetterMark;
+        shown += QString::fromUcs4(&letter, 1).toStdString();
+    }
+    return shown;
+}
+
+QString ShownTextToQString(std::string_view shown)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(shown.size()));
+    char32_t letter = 0;
+    for (std::size_t i = 0; i < shown.size();) {
+        const std::size_t length = ShownCharacterLength(shown.substr(i), letter);
+        if (letter != 0)
+            text += QString::fromUcs4(&letter, 1);
+        else
+            text += QChar(ByteToUnicode(static_cast<unsigned char>(shown[i])));
+        i += length;
+    }
+    return text;
+}
+
 std::string Ansi(std::string_view utf8Literal)
 {
     return QStringToAnsi(QString::fromUtf8(utf8Literal.data(), static_cast<qsizetype>(utf8Literal.size())));
@@ -71,7 +137,13 @@ std::string Part(const std::string& text, int start, int count)
 
 std::string MessageValue(const std::string& value)
 {
-    if (value.size() <= MessageValueLimit)
-        return value;
-    return value.substr(0, MessageValueLimit) + "...";
+    // A marked letter of a name is one character, and is never cut in two.
+    char32_t letter = 0;
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < value.size(); ++count) {
+        if (count == MessageValueLimit)
+            return value.substr(0, end) + "...";
+        end += ShownCharacterLength(std::string_view(value).substr(end), letter);
+    }
+    return value;
 }

@@ -32,8 +32,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        // The program's own texts, exception messages included, are cp1252.
-        ShowException(AnsiToQString(e.what()));
+        // Exception messages are the program's own shown text: cp1252, with
+        // the names of files as they are.
+        ShowException(ShownTextToQString(e.what()));
     } catch (...) {
         ShowException(QStringLiteral("Unbekannter Fehler"));
     }

@@ -11,8 +11,9 @@ bool CallHandler(const std::function<void()>& handler)
         handler();
         return true;
     } catch (const std::exception& e) {
-        // The program's own texts, exception messages included, are cp1252.
-        ShowException(AnsiToQString(e.what()));
+        // Exception messages are the program's own shown text: cp1252, with
+        // the names of files as they are.
+        ShowException(ShownTextToQString(e.what()));
     } catch (...) {
         ShowException(QStringLiteral("Unbekannter Fehler"));
     }

@@ -17,8 +17,8 @@ MessageBoxHandler& Handler()
 
 void ShowMessage(const std::string& text, const std::string& caption)
 {
-    const QString shownText = AnsiToQString(text);
-    const QString shownCaption = AnsiToQString(caption);
+    const QString shownText = ShownTextToQString(text);
+    const QString shownCaption = ShownTextToQString(caption);
     if (Handler())
         Handler()(shownText, shownCaption);
     else

@@ -11,7 +11,7 @@
 // after the closing parenthesis).
 inline constexpr const char* StandardCaption = "Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten";
 
-// Shows a cp1252 message and waits for OK.
+// Shows a message (shown text: cp1252, names as they are) and waits for OK.
 void ShowMessage(const std::string& text, const std::string& caption = StandardCaption);
 
 // The seam: receives text and caption as shown. An empty handler restores the

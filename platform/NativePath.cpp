@@ -7,11 +7,6 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-constexpr char16_t EscapeBase = 0xDC00;
-
-// The length of the valid UTF-8 sequence at the start of bytes, 0 if none.
 std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& codePoint)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -41,6 +36,10 @@ std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& codePoint)
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
     return codePoint < minimum || surrogate || codePoint > 0x10FFFF ? 0 : length;
 }
+
+namespace {
+
+constexpr char16_t EscapeBase = 0xDC00;
 
 bool IsValidUtf8(std::string_view bytes)
 {

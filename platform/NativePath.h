@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The length of the valid UTF-8 sequence at the start of bytes (its code
+// point in codePoint), 0 if none: overlong forms, encoded surrogates and cut
+// sequences are none.
+std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& codePoint);
+
 // The bytes as a QString that keeps them all: valid UTF-8 is decoded, and
 // every other byte becomes the lone surrogate U+DC00 + byte, which no text
 // holds. For the command line, whose arguments are bytes.

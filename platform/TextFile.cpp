@@ -203,11 +203,11 @@ std::string NativePath(const QString& path)
 std::string ShownPath(const std::string& path)
 {
 #ifdef Q_OS_LINUX
-    // A byte that is no UTF-8 shows as the replacement character, which
-    // cp1252 has not either: "?".
-    return QStringToAnsi(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    // The bytes as they are, not the handle's path by which the program
+    // opens a folder whose name is no UTF-8.
+    return QStringToShownText(DecodeNativeBytes(path));
 #else
-    return QStringToAnsi(NativePathToQString(path));
+    return QStringToShownText(NativePathToQString(path));
 #endif
 }
 

@@ -59,12 +59,11 @@ std::string JoinTextLines(const TextLines& lines);
 // Paths are the operating system's: a std::string path holds the bytes of the
 // file name in the system's own encoding (on Linux the local 8-bit one, on
 // Windows UTF-8 of its UTF-16 name), so a folder whose name cp1252 cannot hold
-// (such as "Łódź") still opens. Only
-// what the user sees of a path is cp1252.
+// (such as "Łódź") still opens.
 QString NativePathToQString(const std::string& path);
 std::string NativePath(const QString& path);
-// The path as the window and the messages show it: cp1252 as far as it goes,
-// "?" for a character it cannot hold.
+// The path as the window and the messages show it: shown text (AnsiText.h),
+// every letter as it is; "?" for a byte of a Linux name that is no UTF-8.
 std::string ShownPath(const std::string& path);
 
 // True when anything exists at the path (a file, or a folder, pipe or device

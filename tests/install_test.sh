@@ -66,14 +66,17 @@ install)
     # bytes 4 to 8 of a gzip header: the flags (bit 3: a name) and the time
     [ "$(od -An -tx1 -j3 -N5 "$page" | tr -d ' ')" = 0000000000 ] || fail "$page keeps a name or time stamp"
   done
+  # lintian reads its overrides from installed packages only.
+  [ -e "$prefix/share/lintian" ] && fail "an install outside a package puts lintian overrides in $prefix/share/lintian"
   zcat "$doc/changelog.gz" | head -n 1 | grep -qE '^saldivo \([0-9.]+\) unstable; urgency=medium$' \
     || fail "the changelog does not begin with a Debian changelog entry"
   if command -v man > /dev/null; then
     for page in man1/saldivo.1.gz de/man1/saldivo.1.gz; do
       text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2> "$work/warnings")
       [ -s "$work/warnings" ] && fail "man warns about $page: $(cat "$work/warnings")"
+      # FILES names every file the program reads or writes.
       for heading in 'saldivo MASTERFILE TOKEN|saldivo STAMMDATENDATEI SCHLÜSSEL' \
-                     'EXIT STATUS|EXIT-STATUS' 'BNWZW.TMP' 'BNV-'; do
+                     'EXIT STATUS|EXIT-STATUS' 'BNWZW.TMP' 'BNWZW.ALT' 'BNWZW.LCK' 'BNV-'; do
         echo "$text" | grep -qE "$heading" || fail "$page lacks '$heading'"
       done
     done
@@ -133,7 +136,7 @@ package)
   for path in ./usr/bin/saldivo ./usr/share/applications/saldivo.desktop \
               ./usr/share/icons/hicolor/scalable/apps/saldivo.svg ./usr/share/doc/saldivo/copyright \
               ./usr/share/doc/saldivo/changelog.gz ./usr/share/man/man1/saldivo.1.gz \
-              ./usr/share/man/de/man1/saldivo.1.gz; do
+              ./usr/share/man/de/man1/saldivo.1.gz ./usr/share/lintian/overrides/saldivo; do
     grep -qE " $path\$" "$work/contents" || fail "the package lacks $path"
   done
 

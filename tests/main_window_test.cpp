@@ -282,6 +282,67 @@ TEST(FormLook, ScreenReadersNameEveryFieldByItsLine)
     }
 }
 
+TEST(FormLook, ScreenReadersMeetAFrameWhoseControlsAllHaveNames)
+{
+    FormDriver run(Company());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(run.Form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window) << "a frame, not the filler of some other window";
+    EXPECT_EQ(window->text(QAccessible::Name),
+              U("Eingabe von Differenzbeträgen (aus anderen Lohnprogrammen) der Krankenkassen beim Wechsel zu "
+                "Kassiro (Stand: 31.07.2011)"));
+    int shown = 0;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        ASSERT_NE(child, nullptr);
+        if (child->state().invisible)
+            continue;
+        ++shown;
+        EXPECT_FALSE(child->text(QAccessible::Name).isEmpty()) << child->object()->objectName().toStdString();
+    }
+    // 17 lines of three fields, Memo1 to Memo3, Edit49, Edit50, Label1 to
+    // Label8 and the four buttons.
+    EXPECT_EQ(shown, 51 + 3 + 2 + 8 + 4);
+}
+
+TEST(FormLook, TheFixedFieldsNameTheirLineAndTheHiddenOnesCannotBeFocused)
+{
+    FormDriver run(Company());
+    const TForm1& f = *run.Form;
+    const struct {
+        QWidget* Field;
+        const char* Name;
+        const char* Value;
+    } cases[] = {
+        {f.Edit49, "Laufende Nummer der Krankenkassee", "Laufende Nummer der Krankenkassee"},
+        {f.Edit33, "Beiträge zur KV - allgemeiner Beitrag -", "Beiträge zur KV - allgemeiner Beitrag -"},
+        {f.Edit17, "Beitragsgruppe zu Beiträge zur KV - allgemeiner Beitrag -", "1000"},
+        {f.Edit29, "Beitragsgruppe zu Einh. Pauschsteuer 2% (Minijob-Zentrale)", "EP"},
+        {f.Edit30, "Beitragsgruppe zu Beiträge zur KV freiwillig Versicherte", ""},
+        {f.Edit55, "Insolvenzgeldumlage", "Insolvenzgeldumlage"},
+        {f.Edit54, "Beitragsgruppe zu Insolvenzgeldumlage", "0050"},
+        {f.Edit48, "Zu zahlender Betrag / Guthaben", "Zu zahlender Betrag / Guthaben"},
+        {f.Edit32, "Beitragsgruppe zu Zu zahlender Betrag / Guthaben", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(c.Field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(QAccessible::Name), U(c.Name));
+        EXPECT_EQ(field->text(QAccessible::Value), U(c.Value));
+        EXPECT_TRUE(field->state().readOnly);
+        EXPECT_FALSE(field->state().focusable) << "no Tab stop";
+    }
+    for (QWidget* hidden : {static_cast<QWidget*>(f.Edit51), static_cast<QWidget*>(f.Edit52)}) {
+        SCOPED_TRACE(hidden->objectName().toStdString());
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(hidden);
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->state().invisible);
+        EXPECT_FALSE(field->state().focusable);
+        EXPECT_EQ(field->text(QAccessible::Name), U("Rechtskreis Ost / West   ( O oder W eintragen)"));
+    }
+}
+
 TEST(FormLook, EachButtonNamesItsKeyToScreenReadersAndItsCaptionStaysAsDesigned)
 {
     FormDriver run(Company());

@@ -56,6 +56,52 @@ TEST(AnsiText, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(QStringToAnsi(AnsiToQString(all)), all);
 }
 
+TEST(AnsiText, ANameShowsEveryLetterAndCp1252KeepsItsBytes)
+{
+    // The letter cp1252 lacks goes as 0x81 and its UTF-8; what cp1252 holds
+    // stays one byte, so messages around the name stay cp1252.
+    struct Case {
+        const char* what;
+        QString name;
+        std::string shown;
+        QString read;
+    };
+    const QChar lone(0xDCFC); // a byte of a Linux name that is no UTF-8
+    const Case cases[] = {
+        {"cp1252 letters", U("C:\\Lohn\\Bäckerei 5 €"), "C:\\Lohn\\B\xE4" "ckerei 5 \x80", U("C:\\Lohn\\Bäckerei 5 €")},
+        {"letters beyond cp1252", U("Łódź Bäckerei"), "\x81\xC5\x81\xF3" "d\x81\xC5\xBA B\xE4" "ckerei",
+         U("Łódź Bäckerei")},
+        {"outside the BMP", U("a😀b"), "a\x81\xF0\x9F\x98\x80" "b", U("a😀b")},
+        {"the mark's own character", QString(QChar(0x81)), "\x81\xC2\x81", QString(QChar(0x81))},
+        {"no letter", U("M") + lone + U("ller"), "M?ller", U("M?ller")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QStringToShownText(c.name), c.shown);
+        EXPECT_EQ(ShownTextToQString(c.shown), c.read);
+    }
+}
+
+TEST(AnsiText, A0x81OfTextThatCarriesNoLetterShowsAsCp1252Has)
+{
+    const QString c1(QChar(0x81));
+    struct Case {
+        std::string text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"\x81", c1},
+        {"a\x81" "b", U("a") + c1 + U("b")},
+        {"\x81\xE4", c1 + U("ä")},                 // no UTF-8 after it
+        {"\x81\xC5", c1 + U("Å")},                 // UTF-8 cut short
+        {"\x81\xC0\xAF", c1 + U("À¯")},           // overlong
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ShownTextToQString(c.text), c.shown);
+    }
+}
+
 TEST(AnsiText, PartCountsFromOneAndNeverFails)
 {
     const std::string line = "07 / 87654321 / BKK";
@@ -516,9 +562,9 @@ TEST(TextFile, MessagesNameTheFile)
         SCOPED_TRACE(c.Message);
         EXPECT_EQ(FileWriteErrorMessage("/daten/BNW-1211", c.Reason), Ansi(c.Message));
     }
-    // The path is the system's (UTF-8 here); the message shows it as cp1252 can.
-    EXPECT_EQ(FileWriteErrorMessage("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/BNW-1211", WriteFault::None),
-              "Die Datei /daten/?\xF3\x64?/BNW-1211 kann nicht geschrieben werden.");
+    // The path is the system's (UTF-8 here); the message shows it as it is.
+    EXPECT_EQ(ShownTextToQString(FileWriteErrorMessage("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/BNW-1211", WriteFault::None)),
+              U("Die Datei /daten/Łódź/BNW-1211 kann nicht geschrieben werden."));
 }
 
 TEST(AnsiText, MessageValuesAreCutOnlyPast500Characters)
@@ -531,6 +577,17 @@ TEST(AnsiText, MessageValuesAreCutOnlyPast500Characters)
     const std::string message = FileReadErrorMessage(path);
     EXPECT_EQ(message.size(), 10u + 500u + 3u + 27u);
     EXPECT_EQ(message, "Die Datei /" + std::string(499, 'p') + "... kann nicht gelesen werden.");
+
+    // A letter of a name beyond cp1252 is one character, never cut in two.
+    const std::string l = "\x81\xC5\x81"; // "Ł"
+    std::string fiveHundredL;
+    for (int i = 0; i < 500; ++i)
+        fiveHundredL += l;
+    EXPECT_EQ(MessageValue(fiveHundredL), fiveHundredL);
+    EXPECT_EQ(MessageValue(fiveHundredL + "w"), fiveHundredL + "...");
+    EXPECT_EQ(MessageValue(std::string(499, 'v') + l + l), std::string(499, 'v') + l + "...");
+    EXPECT_EQ(ShownTextToQString(FileReadErrorMessage("/daten/" + std::string(491, 'p') + "\xC5\x81\xC5\x81\xC5\x81")),
+              U("Die Datei /daten/") + QString(491, u'p') + U("ŁŁ... kann nicht gelesen werden."));
 }
 
 namespace {

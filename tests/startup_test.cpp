@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -295,20 +296,43 @@ TEST(Startup, WindowAsksForTheActivationItself)
 
 TEST(Startup, AFolderNamedInCharactersCp1252LacksOpensAndIsWrittenInto)
 {
-    // The path stays the system's; only the label shows it as cp1252 can.
+    // The path stays the system's, and the window and the messages name the
+    // folder as it is; the files keep cp1252.
     TempDir dir;
-    const QString folder = Q(dir.Path()) + U("Łódź");
+    const QString folder = Q(dir.Path()) + U("Łódź Bäckerei");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString master = folder + U("/STAMMD");
     SmallCompany().WriteTo(master.toStdString());
     FormDriver run(QStringList{master, Q(LaunchToken())});
     ASSERT_FALSE(run.Form->StartupRefused());
     EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("?ód?/STAMMD"));
+    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("Łódź Bäckerei/STAMMD"));
+    EXPECT_EQ(run.Form->Label2->text(), U("Bäckerei Müller"));
 
     StoreFund07(run);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(ReadFileBytes((folder + U("/BNWZW.TMP")).toStdString()), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
+
+    ASSERT_TRUE(QFile::remove(folder + U("/BNWZW.TMP")));
+    ASSERT_TRUE(QDir().mkdir(folder + U("/BNWZW.TMP")));
+    run.Click(run.Form->EndeButton);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              U("Die Datei ") + Q(dir.Path()) +
+                  U("Łódź Bäckerei/BNWZW.TMP kann nicht geschrieben werden. An ihrer Stelle steht ein Ordner mit "
+                    "demselben Namen. Benennen Sie den Ordner um oder verschieben Sie ihn und versuchen Sie es erneut."));
+}
+
+TEST(Startup, ARefusalNamesTheFolderAsItIs)
+{
+    TempDir dir;
+    const QString folder = Q(dir.Path()) + U("Łódź Bäckerei");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    FormDriver run(QStringList{folder + U("/STAMMD"), Q(LaunchToken())});
+    ASSERT_TRUE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, U("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + Q(dir.Path()) +
+                                                   U("Łódź Bäckerei/STAMMD ist nicht vorhanden."));
 }
 
 TEST(OneCopy, ASecondStartOnTheSameFolderIsRefusedAndTheFirstGoesOn)
@@ -410,7 +434,7 @@ TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
     EXPECT_EQ(NativePath(Q(printDialog.Proposed())), folder + "/Vortraege-02-2012.pdf");
     EXPECT_FALSE(QFileInfo::exists(Q(dir.Path()) + U("M\uFFFDller"))) << "no folder of the lossy name";
 
-    // A message shows the byte as the replacement character, which cp1252 shows as "?".
+    // A message shows the byte, which is no letter, as "?".
     ASSERT_EQ(unlink((folder + "/BNWZW.TMP").c_str()), 0);
     ASSERT_EQ(mkdir((folder + "/BNWZW.TMP").c_str(), 0755), 0);
     run.Click(run.Form->EndeButton);

@@ -173,7 +173,7 @@ TEST(WindowsPaths, AFolderNamedBeyondTheAnsiCodePageWorksWithTheHostsBackslashes
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Form->Label4->text(),
               U("Stammdatendatei ") + QDir::toNativeSeparators(QString::fromStdString(dir.Path())) +
-                  U("?ód? Bäckerei\\STAMMD"));
+                  U("Łódź Bäckerei\\STAMMD"));
 
     PrintDialogRecorder cancel;
     SelectFund(run, "07");

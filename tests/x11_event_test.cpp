@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QMenu>
 #include <QScreen>
+#include <QTextCursor>
+#include <QWindow>
 #include <QPrinter>
 #include <QDir>
 #include <QFileInfo>
@@ -410,6 +412,57 @@ QStringList VisibleWindowTitles(QProcess& program)
 
 } // namespace
 
+namespace {
+
+// Counts the drag events that reach a window, whatever its controls make of them.
+class DragWitness : public QObject {
+public:
+    explicit DragWitness(QWindow* window) { window->installEventFilter(this); }
+    int Seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+            ++Seen;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(RealEvents, TextDraggedOntoAFieldIsRefused)
+{
+    // Dropped text would land in a field without its focus, so that the
+    // field's test would never judge it: a drop must not reach the fields.
+    FormDriver run(SmallCompany());
+    TForm1& form = *run.Form;
+    ParkPointer();
+    RealSelectFund(run, "07");
+    ASSERT_EQ(run.FocusedName(), "Edit1");
+    ASSERT_TRUE(form.Edit16->isEnabled()) << "the balance line";
+    const QString fundList = form.Memo2->toPlainText();
+    ASSERT_TRUE(fundList.startsWith(U("07 / 87654321 / "))) << fundList.toStdString();
+
+    // The fund's Betriebsnummer, eight digits that would pass as an amount.
+    QTextCursor number(form.Memo2->document());
+    number.setPosition(5);
+    number.setPosition(13, QTextCursor::KeepAnchor);
+    form.Memo2->setTextCursor(number);
+    QTextCursor middle(form.Memo2->document());
+    middle.setPosition(9);
+    DragWitness witness(form.windowHandle());
+
+    RealDrag(form.Memo2->viewport(), form.Memo2->cursorRect(middle), form.Edit16);
+    EXPECT_GT(witness.Seen, 0) << "the drag never reached the window";
+    EXPECT_EQ(form.Edit16->text(), QString());
+    EXPECT_EQ(form.Edit1->text(), QString());
+    EXPECT_EQ(form.Memo2->toPlainText(), fundList);
+    EXPECT_EQ(run.FocusedName(), "Memo2") << "the press took the focus, the drop gave none";
+    EXPECT_TRUE(run.Messages.Messages().empty());
+}
+
 TEST_F(RealEvents, QtsOptionNamesReachStartUpAsGiven)
 {
     if (qEnvironmentVariableIsEmpty("SALDIVO_BINARY"))
@@ -620,6 +673,19 @@ TEST_F(WineProgram, AWrongTokenIsRefusedAndNothingIsWritten)
     KeysTo(box, "Return");
     EXPECT_TRUE(program.Ended(30)) << "OK ends the program";
     EXPECT_EQ(company.Names(), QStringList{U("STAMMD")});
+}
+
+TEST_F(WineProgram, ARefusalNamesTheFolderAsItIs)
+{
+    WineCompany company;
+    WindowsProgram program({WindowsPathOf(company.Folder + U("FEHLT")), QString::fromStdString(LaunchToken())});
+    const QString box = WindowTitled(kStandardCaption);
+    ASSERT_FALSE(box.isEmpty()) << "the refusal shows";
+    EXPECT_EQ(BoxText(box), CopiedBox(kStandardCaption, U("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") +
+                                                            WindowsPathOf(company.Folder) +
+                                                            U("FEHLT ist nicht vorhanden.")));
+    KeysTo(box, "Return");
+    EXPECT_TRUE(program.Ended(30)) << "OK ends the program";
 }
 
 namespace {

@@ -56,6 +56,29 @@ void RealClick(QWidget* widget, const QRect& area, int button)
              QStringLiteral("click"), QString::number(button)});
 }
 
+void RealDrag(QWidget* from, const QRect& area, QWidget* to)
+{
+    const QPoint start = from->mapToGlobal(area.center());
+    const QPoint end = to->mapToGlobal(to->rect().center());
+    const auto at = [](QPoint p) { return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("sleep"), QStringLiteral("0.2")}; };
+    QStringList arguments = at(start);
+    arguments << QStringLiteral("mousedown") << QStringLiteral("1");
+    // Past the distance at which a drag begins, then on to the target.
+    arguments << at(start + QPoint(20, 0)) << at(end - QPoint(5, 0)) << at(end);
+    arguments << QStringLiteral("mouseup") << QStringLiteral("1");
+    // Not waited for here: once the drag has begun, Qt follows the pointer in
+    // an event loop of its own until the button is let go.
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    QElapsedTimer waited;
+    waited.start();
+    while (xdotool.state() != QProcess::NotRunning && waited.elapsed() < 10000)
+        QTest::qWait(50);
+    if (xdotool.state() != QProcess::NotRunning || xdotool.exitCode() != 0)
+        throw std::runtime_error("xdotool " + arguments.join(QLatin1Char(' ')).toStdString() + " failed");
+    QTest::qWait(300);
+}
+
 void ParkPointer()
 {
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});

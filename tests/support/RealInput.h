@@ -22,6 +22,10 @@ void RealType(const QString& text);
 // middle of an area given in the widget's coordinates.
 void RealClick(QWidget* widget, int button = 1);
 void RealClick(QWidget* widget, const QRect& area, int button = 1);
+// The left button pressed in the middle of an area of one widget, the pointer
+// moved with it held to the middle of another, and let go there: a drag, as a
+// hand on the mouse makes it, pausing as a hand does.
+void RealDrag(QWidget* from, const QRect& area, QWidget* to);
 // The pointer off every window, so keys reach a window only through the input focus.
 void ParkPointer();
 
