@@ -375,19 +375,29 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
 
 // File names are bytes on Linux only; Windows names are UTF-16.
 #ifdef Q_OS_LINUX
-TEST(Startup, AMasterFileNamedInBytesThatAreNoUtf8IsFoundAndItsFolderWrittenInto)
+namespace {
+
+// Writes SmallCompany's master data to the path, named in bytes, and gives
+// the launch arguments for it as the command line hands them over.
+QStringList SmallCompanyStartedAs(const std::string& masterFile)
 {
-    // "BÄCKER" in Latin-1: the byte 0xC4 is no UTF-8. Six bytes, six characters.
-    TempDir dir;
-    const std::string masterFile = dir.Path() + "B\xC4" "CKER";
     {
         std::ofstream master(masterFile, std::ios::binary);
         master << SmallCompany().Bytes();
     }
     std::string program = "saldivo", token = LaunchToken();
     char* argv[] = {program.data(), const_cast<char*>(masterFile.c_str()), token.data(), nullptr};
-    CommandLine commandLine(3, argv);
-    FormDriver run(commandLine.Arguments());
+    return CommandLine(3, argv).Arguments();
+}
+
+} // namespace
+
+TEST(Startup, AMasterFileNamedInBytesThatAreNoUtf8IsFoundAndItsFolderWrittenInto)
+{
+    // "BÄCKER" in Latin-1: the byte 0xC4 is no UTF-8. Six bytes, six characters.
+    TempDir dir;
+    const std::string masterFile = dir.Path() + "B\xC4" "CKER";
+    FormDriver run(SmallCompanyStartedAs(masterFile));
     ASSERT_FALSE(run.Form->StartupRefused());
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Form->MasterFile, masterFile);
@@ -408,15 +418,8 @@ TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
     TempDir dir;
     const std::string folder = dir.Path() + "M\xFCller";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    {
-        std::ofstream master(folder + "/STAMMD", std::ios::binary);
-        master << SmallCompany().Bytes();
-    }
     const std::string masterFile = folder + "/STAMMD";
-    std::string program = "saldivo", token = LaunchToken();
-    char* argv[] = {program.data(), const_cast<char*>(masterFile.c_str()), token.data(), nullptr};
-    CommandLine commandLine(3, argv);
-    FormDriver run(commandLine.Arguments());
+    FormDriver run(SmallCompanyStartedAs(masterFile));
     ASSERT_FALSE(run.Form->StartupRefused());
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Form->MasterFile, masterFile);
