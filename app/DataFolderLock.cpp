@@ -2,63 +2,95 @@
 
 #include "platform/AnsiText.h"
 #include "platform/FileOwner.h"
-#include "platform/TextFile.h"
 
 #include <QEvent>
 
 DataFolderLock::DataFolderLock(const std::string& dataDir, QObject* window)
     : QObject(window)
-    , lock_(NativePathToQString(dataDir + LockFileName))
+    , lock_(dataDir + LockFileName)
 {
-    // The window may stay open for days: the lock must never turn stale by
-    // its age. A lock whose process is gone (a crash) is still taken over,
-    // since QLockFile checks the process it names.
-    lock_.setStaleLockTime(0);
     window->installEventFilter(this);
-    if (lock_.tryLock(0) || lock_.error() != QLockFile::LockFailedError)
-        return;
-
-    qint64 pid = 0;
-    QString computer;
-    QString application;
-    if (!lock_.getLockInfo(&pid, &computer, &application)) {
-        if (TakeOverUnreadableLock())
-            return;
-        lock_.getLockInfo(&pid, &computer, &application);
-    }
-    const std::string lockFile = dataDir + LockFileName;
-    const bool thisComputer = computer == ThisComputerInALock();
-    if (thisComputer && OwnedByThisUser(lockFile))
-        refusal_ = SecondCopyRefusal(dataDir);
-    else
-        refusal_ = HeldElsewhereRefusal(dataDir, QStringToAnsi(computer), QStringToAnsi(QString::fromStdString(FileOwnerName(lockFile))));
+    refusal_ = Take(dataDir);
 }
 
-// A lock that names no process (empty, cut short, garbled, or unreadable)
-// was not written by a copy that runs: QLockFile writes its lines when it
-// creates the file. Left alone, it would lock the folder for good.
-bool DataFolderLock::TakeOverUnreadableLock()
+namespace {
+
+bool OnThisComputer(const LockHolder& holder, const LockHolder& thisProcess)
 {
-    // Two copies starting together must not both remove a lock, the second
-    // one the lock the first has just taken: removing goes one at a time.
-    QLockFile removal(lock_.fileName() + QStringLiteral(".rmlock"));
-    if (!removal.tryLock(0))
+    // The computer's id tells it where both locks name one; its name may be
+    // the same on two computers.
+    if (!holder.ComputerId.isEmpty() && !thisProcess.ComputerId.isEmpty())
+        return holder.ComputerId == thisProcess.ComputerId;
+    return holder.Computer.isEmpty() || holder.Computer == thisProcess.Computer;
+}
+
+std::string HolderRefusal(const std::string& dataDir, const std::string& lockFile, const LockHolder& holder)
+{
+    if (OnThisComputer(holder, ThisProcessAsHolder()) && OwnedByThisUser(lockFile))
+        return SecondCopyRefusal(dataDir);
+    return HeldElsewhereRefusal(dataDir, QStringToAnsi(holder.Computer), QStringToAnsi(QString::fromStdString(FileOwnerName(lockFile))));
+}
+
+} // namespace
+
+bool IsStaleLock(const LockHolder& holder, const LockHolder& thisProcess,
+                 const std::function<bool(long long pid, const QString& program)>& runs)
+{
+    if (!OnThisComputer(holder, thisProcess))
         return false;
-    qint64 pid = 0;
-    // A copy that has just created the lock holds a system lock on it while
-    // it writes its lines, so removeStaleLockFile() leaves such a file alone.
-    if (lock_.getLockInfo(&pid, nullptr, nullptr) || !lock_.removeStaleLockFile())
-        return false;
-    removal.unlock();
-    return lock_.tryLock(0);
+    if (!holder.BootId.isEmpty() && !thisProcess.BootId.isEmpty() && holder.BootId != thisProcess.BootId)
+        return true;
+    return holder.Pid == thisProcess.Pid || !runs(holder.Pid, holder.Program);
+}
+
+std::string DataFolderLock::Take(const std::string& dataDir)
+{
+    const std::string lockFile = dataDir + LockFileName;
+    // A stale lock is removed once; what stands after that is held by another
+    // copy, which may have taken the folder in the meantime.
+    for (int attempt = 0;; ++attempt) {
+        switch (lock_.Create()) {
+        case LockFile::Outcome::Taken:
+            return {};
+        case LockFile::Outcome::Failed:
+            return UnlockableFolderRefusal(dataDir, lock_.Fault());
+        case LockFile::Outcome::Exists:
+            break;
+        }
+        const LockEntry entry = LockEntryAt(lockFile);
+        if (entry != LockEntry::File && entry != LockEntry::None)
+            return LockNotAFileRefusal(dataDir, entry);
+        const LockFileRead read = ReadLockFile(lockFile);
+        const bool gone = !read.Content && LockEntryAt(lockFile) == LockEntry::None;
+        if (!read.Content && !gone)
+            return UnreadableLockRefusal(dataDir, read.NoPermission, FileOwnerName(lockFile));
+        // No lines naming a process (empty, cut short, garbled) were not
+        // written by a copy that runs, unless it is writing them right now:
+        // then it holds the file, which stays.
+        const std::optional<LockHolder> holder = read.Content ? ParseLockFileContent(*read.Content) : std::nullopt;
+        const bool stale = !holder || IsStaleLock(*holder, ThisProcessAsHolder(), LockHolderRuns);
+        if (attempt == 0 && (gone || entry == LockEntry::None || (stale && RemoveUnheldLockFile(lockFile))))
+            continue;
+        return HolderRefusal(dataDir, lockFile, holder.value_or(LockHolder{}));
+    }
 }
 
 bool DataFolderLock::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close)
-        lock_.unlock();
+        lock_.Release();
     return QObject::eventFilter(watched, event);
 }
+
+namespace {
+
+std::string CannotOpenFolder(const std::string& dataDir)
+{
+    return Ansi("Das Programm kann für den Ordner ") + MessageValue(ShownPath(dataDir)) +
+           Ansi(" nicht geöffnet werden: ");
+}
+
+} // namespace
 
 std::string SecondCopyRefusal(const std::string& dataDir)
 {
@@ -77,4 +109,46 @@ std::string HeldElsewhereRefusal(const std::string& dataDir, const std::string& 
            Ansi(".\n\nBeenden Sie das Programm dort, bevor Sie es hier aufrufen. Nur wenn sicher ist, dass dort kein "
                 "Programm mehr läuft (etwa nach einem Absturz des Computers), löschen Sie die Datei BNWZW.LCK und rufen "
                 "Sie das Programm erneut auf.");
+}
+
+std::string UnlockableFolderRefusal(const std::string& dataDir, WriteFault fault)
+{
+    return CannotOpenFolder(dataDir) +
+           Ansi("Es kann dort seine Sperrdatei BNWZW.LCK nicht anlegen, die verhindert, dass ein zweites Programm im "
+                "selben Ordner Ihre Eingaben überschreibt. ") +
+           WriteFaultAdvice(fault);
+}
+
+std::string LockNotAFileRefusal(const std::string& dataDir, LockEntry entry)
+{
+    std::string what;
+    std::string release;
+    switch (entry) {
+    case LockEntry::Folder:
+        what = "ein Ordner";
+        release = "Benennen Sie den Ordner BNWZW.LCK um oder verschieben Sie ihn";
+        break;
+    case LockEntry::Link:
+        what = Ansi("eine Verknüpfung (ein symbolischer Link)");
+        release = Ansi("Entfernen Sie die Verknüpfung BNWZW.LCK");
+        break;
+    default:
+        what = "eine Sonderdatei (etwa eine Pipe)";
+        release = "Entfernen Sie die Sonderdatei BNWZW.LCK";
+        break;
+    }
+    return CannotOpenFolder(dataDir) + "An der Stelle seiner Sperrdatei " +
+           MessageValue(ShownPath(dataDir + LockFileName)) + " steht " + what + ", keine Datei.\n\n" + release +
+           " und rufen Sie das Programm erneut auf.";
+}
+
+std::string UnreadableLockRefusal(const std::string& dataDir, bool noPermission, const std::string& user)
+{
+    const std::string owner = user.empty() ? "einem unbekannten Benutzer" : "dem Benutzer " + MessageValue(user);
+    return CannotOpenFolder(dataDir) + "Seine Sperrdatei " + MessageValue(ShownPath(dataDir + LockFileName)) +
+           " kann nicht gelesen werden" + (noPermission ? ", denn Ihnen fehlt das Recht dazu" : "") +
+           Ansi(". Sie gehört ") + owner +
+           Ansi(". Ob noch ein Programm mit dem Ordner arbeitet, ist so nicht zu erkennen.\n\nNur wenn sicher ist, dass "
+                "kein Programm mehr mit dem Ordner arbeitet, löschen Sie die Datei BNWZW.LCK und rufen Sie das "
+                "Programm erneut auf.");
 }

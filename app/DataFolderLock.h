@@ -3,10 +3,13 @@
 // would each load the store file and then overwrite each other's entries on
 // saving. The lock is a file in the data folder, held while the window is
 // open: closing it (which the window never refuses) ends the program's use of
-// the folder.
+// the folder. A folder that cannot be locked is not worked in: without the
+// lock a second copy could open it too.
 
-#include <QLockFile>
+#include "platform/LockFile.h"
+
 #include <QObject>
+#include <functional>
 #include <string>
 
 inline constexpr const char* LockFileName = "BNWZW.LCK";
@@ -17,22 +20,30 @@ public:
     // trailing separator). Closing the window releases it, and so does its end.
     DataFolderLock(const std::string& dataDir, QObject* window);
 
-    // The message to end start-up with when another copy holds the folder;
-    // empty when this one holds it. A folder in which no lock file can be made
-    // (no write access) refuses nothing: no copy can save into it either.
+    // The message to end start-up with when this copy does not hold the
+    // folder: another copy holds it, the lock file cannot be made, or
+    // something else stands in its place. Empty when this copy holds it.
     const std::string& Refusal() const { return refusal_; }
     // True while this copy holds the folder.
-    bool Held() const { return lock_.isLocked(); }
+    bool Held() const { return lock_.Held(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool TakeOverUnreadableLock();
+    std::string Take(const std::string& dataDir);
 
-    QLockFile lock_;
+    LockFile lock_;
     std::string refusal_;
 };
+
+// A lock is stale when the process it names on this computer is surely gone:
+// it ended, the computer has been started anew since, or the id is this
+// process's own (a copy that crashed had it before, as Wine gives the same
+// id to every first program, and a container its one program): a lock this
+// copy has not made yet cannot be its own.
+bool IsStaleLock(const LockHolder& holder, const LockHolder& thisProcess,
+                 const std::function<bool(long long pid, const QString& program)>& runs);
 
 // The message for a start on a folder that another copy of this user on this
 // computer holds.
@@ -42,3 +53,14 @@ std::string SecondCopyRefusal(const std::string& dataDir);
 // the lock file, who holds it, and how to release it. An empty computer or
 // user is one the lock does not tell.
 std::string HeldElsewhereRefusal(const std::string& dataDir, const std::string& computer, const std::string& user);
+
+// The message for a folder in which the lock file cannot be made, with the
+// reason and what to do about it.
+std::string UnlockableFolderRefusal(const std::string& dataDir, WriteFault fault);
+
+// The message for a folder, link, pipe or the like in the lock file's place.
+std::string LockNotAFileRefusal(const std::string& dataDir, LockEntry entry);
+
+// The message for a lock file that cannot be read: who it belongs to, and how
+// to release it.
+std::string UnreadableLockRefusal(const std::string& dataDir, bool noPermission, const std::string& user);

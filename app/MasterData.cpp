@@ -1,6 +1,7 @@
 #include "app/MasterData.h"
 
 #include "platform/AnsiText.h"
+#include "platform/NativePath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -156,7 +157,9 @@ std::string BillingMonthLabel(const std::string& billingMonth)
 
 std::string DataDirOf(const std::string& masterFile)
 {
-    const QString path = NativePathToQString(masterFile);
+    // Characters are counted in the name as the system gives it, every byte
+    // kept: the path the program opens the file by may be another.
+    const QString path = DecodeNativeBytes(masterFile);
     qsizetype end = path.size();
     for (int characters = 0; characters < 6; ++characters) {
         if (end == 0)
@@ -165,7 +168,7 @@ std::string DataDirOf(const std::string& masterFile)
         if (end > 0 && path.at(end).isLowSurrogate() && path.at(end - 1).isHighSurrogate())
             --end; // one character outside the BMP
     }
-    return NativePath(path.left(end));
+    return EncodeNativeBytes(path.left(end));
 }
 
 PeriodValues DerivePeriodValues(const std::string& billingMonth)

@@ -6,6 +6,7 @@
 #include "app/ProgramFiles.h"
 #include "entry/IntermediateStore.h"
 #include "platform/AnsiText.h"
+#include "platform/Application.h"
 #include "platform/HandlerCall.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
@@ -94,14 +95,22 @@ void TForm1::showEvent(QShowEvent* event)
         // A start-up cut short by an exception (memory exhausted, say) has
         // read only part of what the window needs: a save would then write an
         // empty store over the file it never read. The error box shows the
-        // exception, and the program ends as after a refusal.
-        if (!CallHandler([this] { FormShow(); }))
+        // exception, and the program ends as after a refusal. An exception
+        // inside an event that start-up causes (a control's change event as
+        // it is disabled) is shown where that event is handled and never
+        // reaches FormShow: any exception shown before the window is ready
+        // ends the start as well.
+        const std::size_t exceptionsBefore = ExceptionsShown();
+        const bool started = CallHandler([this] {
+            FormShow();
+            // Focus events, and with them the fields' exits, flow only in the
+            // active window. Take the activation rather than wait for it: a
+            // desktop without a window manager never gives it on its own.
+            if (!startupRefused_)
+                ActivateWindowOf(this);
+        });
+        if (!started || ExceptionsShown() != exceptionsBefore)
             EndStartup();
-        // Focus events, and with them the fields' exits, flow only in the
-        // active window. Take the activation rather than wait for it: a
-        // desktop without a window manager never gives it on its own.
-        if (!startupRefused_)
-            ActivateWindowOf(this);
     }
 }
 
@@ -140,24 +149,19 @@ void TForm1::FormShow()
 
     // Held until the window goes; a refused start lets go at once, so that
     // it leaves nothing behind in the folder.
-    auto* lock = new DataFolderLock(DataDir, this);
-    const auto refuseAndUnlock = [&](std::string message) {
-        delete lock;
-        Refuse(message);
-    };
-    if (!lock->Refusal().empty())
-        return refuseAndUnlock(lock->Refusal());
+    lock_ = new DataFolderLock(DataDir, this);
+    if (!lock_->Refusal().empty())
+        return Refuse(lock_->Refusal());
 
     // Held by this copy alone, the folder can be cleared of what writes cut
     // short by the end of an earlier copy left behind.
-    if (lock->Held())
-        RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
+    RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
 
     // A store file that is there but cannot be read must not be replaced by
     // the empty lines of this run at the next save: end instead.
     const StoreFileLoad store = LoadStoreFile(*this);
     if (store.Refusal)
-        return refuseAndUnlock(*store.Refusal);
+        return Refuse(*store.Refusal);
 
     SetAmountEditsEnabled(*this, false);
     Button1->setEnabled(false);
@@ -165,7 +169,7 @@ void TForm1::FormShow()
     // A billing month the period values cannot be derived from would give
     // records and file names the host cannot use.
     if (!IsUsableBillingMonth(BillingMonth))
-        return refuseAndUnlock(DamagedMasterFileRefusal(MasterFile));
+        return Refuse(DamagedMasterFileRefusal(MasterFile));
     const PeriodValues period = DerivePeriodValues(BillingMonth);
     PrevPeriod = period.PrevPeriod;
     PrevYear = period.PrevYear;
@@ -178,14 +182,23 @@ void TForm1::FormShow()
     Edit50->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::Refuse(const std::string& message)
+void TForm1::Refuse(std::string message)
 {
+    // The folder is free while the clerk reads the message.
+    delete lock_;
+    lock_ = nullptr;
     ShowMessage(message);
     EndStartup();
 }
 
 void TForm1::EndStartup()
 {
+    // Let go first: should the rest fail too, the process's end releases
+    // the lock, and no later start finds the folder held.
+    delete lock_;
+    lock_ = nullptr;
+    if (startupRefused_)
+        return;
     startupRefused_ = true;
     // Nothing of the window may act before it closes.
     setEnabled(false);

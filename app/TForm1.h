@@ -20,6 +20,7 @@
 #include <array>
 #include <string>
 
+class DataFolderLock;
 class PrintDialog;
 
 class TForm1 : public QWidget {
@@ -138,12 +139,14 @@ protected:
 
 private:
     void CreateControls(); // the form description, handlers connected
-    void Refuse(const std::string& message);
-    void EndStartup(); // the window closes, with nothing written
+    void Refuse(std::string message); // a copy: the lock holding it may go first
+    // The window closes, with nothing written and the folder let go.
+    void EndStartup();
 
     QStringList arguments_;
     bool shown_ = false;
     bool startupRefused_ = false;
+    DataFolderLock* lock_ = nullptr; // held from start-up until the window goes
 };
 
 // Enables or disables the 17 amount fields together; disabling also makes

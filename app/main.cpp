@@ -30,8 +30,11 @@ int main(int argc, char** argv)
     Application::setDesktopFileName(QStringLiteral("saldivo"));
     try {
         TForm1 form(commandLine.Arguments());
+        // Start-up runs as the window is shown. One that ended needs no event
+        // loop, whose end it would rely on a queued close to reach.
         form.show();
-        Application::exec();
+        if (!form.StartupRefused())
+            Application::exec();
     } catch (const std::exception& e) {
         ShowException(AnsiToQString(e.what()));
     }

@@ -5,6 +5,7 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -48,14 +49,33 @@ QString ExceptionMessageText(const QString& message)
     return message;
 }
 
+namespace {
+
+std::size_t exceptionsShown = 0;
+
+} // namespace
+
 void ShowException(const QString& message)
 {
+    ++exceptionsShown;
     const QString text = ExceptionMessageText(message);
-    if (Handler()) {
-        Handler()(text);
-        return;
+    try {
+        if (Handler())
+            Handler()(text);
+        else
+            ShowPlainTextBox(BoxIcon::Error, QString::fromLatin1(ApplicationTitle), text);
+    } catch (...) {
+        // Memory exhausted while the box is built, say: the clerk who started
+        // the program from a console still learns why it ends.
+        const QByteArray line = QByteArray(ApplicationTitle) + ": " + text.toLocal8Bit() + '\n';
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
     }
-    ShowPlainTextBox(BoxIcon::Error, QString::fromLatin1(ApplicationTitle), text);
+}
+
+std::size_t ExceptionsShown()
+{
+    return exceptionsShown;
 }
 
 void SetExceptionHandler(std::function<void(const QString& text)> handler)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <cstddef>
 #include <functional>
 
 class Application : public QApplication {
@@ -25,5 +26,9 @@ inline constexpr const char* ApplicationTitle = "Saldivo";
 
 // Shows an exception's message in the standard error box (an error icon, the
 // application title as caption). Tests answer it through the seam.
+// Where not even the box can be shown, standard error carries the text.
 void ShowException(const QString& message);
+// How many exceptions ShowException has shown so far: a caller sees whether
+// one was raised, and caught, in what it did.
+std::size_t ExceptionsShown();
 void SetExceptionHandler(std::function<void(const QString& text)> handler);

@@ -67,10 +67,21 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
 NoDesktopGuard::NoDesktopGuard()
 {
     previousHandler = qInstallMessageHandler(ExitOnFatal);
+    watch_ = std::thread([this] {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!answered_.wait_for(lock, DisplayPatience, [this] { return done_; }))
+            ExitForNoDesktop();
+    });
 }
 
 NoDesktopGuard::~NoDesktopGuard()
 {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+    }
+    answered_.notify_one();
+    watch_.join();
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
 }

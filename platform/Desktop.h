@@ -5,6 +5,10 @@
 // that it needs a graphical desktop, and ends with exit code 1.
 
 #include <QByteArray>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 // The environment that tells Qt where to show its windows.
 struct DesktopEnvironment {
@@ -30,13 +34,26 @@ inline constexpr int NoDesktopExitCode = 1;
 // Writes the message and ends the process with NoDesktopExitCode.
 [[noreturn]] void ExitForNoDesktop();
 
+// How long a display may take to answer before the program gives up on it.
+// A desktop answers a new connection in milliseconds, over a slow network in
+// a second or two.
+inline constexpr std::chrono::seconds DisplayPatience{10};
+
 // While it lives (around the creation of the application object), Qt's fatal
 // error that its platform could not start ends the program with the message
-// and exit code 1 instead of an abort.
+// and exit code 1 instead of an abort, and so does a display that accepts the
+// connection but does not answer within DisplayPatience: Qt would wait for it
+// for ever.
 class NoDesktopGuard {
 public:
     NoDesktopGuard();
     ~NoDesktopGuard();
     NoDesktopGuard(const NoDesktopGuard&) = delete;
     NoDesktopGuard& operator=(const NoDesktopGuard&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    bool done_ = false;
+    std::thread watch_;
 };

@@ -53,7 +53,7 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-// The folders held open to reach their files, by their bytes, and back.
+// The folders and files held open to reach them, by their bytes, and back.
 struct HeldFolders {
     std::map<std::string, int> FdOf;
     std::map<int, std::string> FolderOf;
@@ -69,6 +69,25 @@ QString FdPrefix(int fd)
 {
     return QStringLiteral("/proc/self/fd/%1/").arg(fd);
 }
+
+#ifdef Q_OS_LINUX
+// The program's handle of the file or folder, opened once and held for the
+// program's life (the data folder and the master data file are used to the
+// end); -1 when it is not there.
+int HeldOpen(const std::string& path, int flags)
+{
+    HeldFolders& held = Held();
+    auto found = held.FdOf.find(path);
+    if (found == held.FdOf.end()) {
+        const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC | flags);
+        if (fd < 0)
+            return -1;
+        found = held.FdOf.emplace(path, fd).first;
+        held.FolderOf.emplace(fd, path);
+    }
+    return found->second;
+}
+#endif
 
 } // namespace
 
@@ -116,20 +135,15 @@ QString OpenableNativePath(const std::string& path)
 #ifdef Q_OS_LINUX
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && IsValidUtf8(path.substr(slash + 1))) {
-        const std::string folder = path.substr(0, slash);
-        HeldFolders& held = Held();
-        auto found = held.FdOf.find(folder);
-        if (found == held.FdOf.end()) {
-            // Held for the program's life: the data folder is used to the end.
-            const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (fd >= 0) {
-                found = held.FdOf.emplace(folder, fd).first;
-                held.FolderOf.emplace(fd, folder);
-            }
-        }
-        if (found != held.FdOf.end())
-            return FdPrefix(found->second) + QString::fromStdString(path.substr(slash + 1));
+        const int fd = HeldOpen(path.substr(0, slash), O_DIRECTORY);
+        if (fd >= 0)
+            return FdPrefix(fd) + QString::fromStdString(path.substr(slash + 1));
     }
+    // A file whose own name has such bytes (the master data file, named so
+    // by the host) is reached through the program's handle of the file itself.
+    const int fd = HeldOpen(path, 0);
+    if (fd >= 0)
+        return FdPrefix(fd).chopped(1);
 #endif
     // No way to reach it: a name that names no file the program could mean.
     return DecodeNativeBytes(path);

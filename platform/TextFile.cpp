@@ -578,9 +578,6 @@ std::string FileReadErrorMessage(const std::string& path)
     return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht gelesen werden.";
 }
 
-namespace {
-
-// One sentence on the reason, one on what to do.
 std::string WriteFaultAdvice(WriteFault reason)
 {
     switch (reason) {
@@ -609,8 +606,6 @@ std::string WriteFaultAdvice(WriteFault reason)
     return Ansi("Prüfen Sie, ob der Ordner vorhanden und erreichbar ist (etwa das Netzlaufwerk verbunden), und "
                 "versuchen Sie es erneut.");
 }
-
-} // namespace
 
 std::string FileWriteErrorMessage(const std::string& path, WriteFault reason)
 {

@@ -119,6 +119,9 @@ enum class WriteFault {
 // The reason behind the errno of a failed file operation.
 WriteFault WriteFaultOfErrno(int error);
 
+// One sentence on the reason of a write fault, one on what to do; empty for None.
+std::string WriteFaultAdvice(WriteFault reason);
+
 // Replaces the file whole and safely: the lines go to a temporary file beside
 // it, which is renamed over the old one only when all bytes are written.
 // On any fault the old file is unchanged.

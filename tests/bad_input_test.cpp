@@ -7,13 +7,17 @@
 #include "support/FileFaults.h"
 
 #include "platform/AnsiText.h"
+#include "platform/Application.h"
 #include "platform/PrintDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 #ifndef _WIN32
 #include <pwd.h>
 #include <sys/stat.h>
@@ -408,8 +412,12 @@ QString HeldElsewhere(const std::string& dataDir, const std::string& computer, c
 TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
 {
     const std::string thisComputer = QSysInfo::machineHostName().toStdString();
-    // This process is running: a lock naming it is held by a live copy.
-    const std::string thisProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    // The process that started this one is running: a lock naming it is held
+    // by a live copy. (A lock naming this process itself is one a crashed
+    // copy left, which had the id before.)
+    const long long liveProcess = getppid();
+    const std::string liveProgram =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(liveProcess))).fileName().toStdString();
     const std::string store = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n";
     struct Row {
         const char* what;
@@ -450,7 +458,7 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
     };
     if (me == 0) {
         // A live copy on this computer, of another user.
-        const std::string lock = LockOf(getpid(), thisProgram, thisComputer);
+        const std::string lock = LockOf(liveProcess, liveProgram, thisComputer);
         rows.push_back({"a lock of another user on this computer", {{"BNWZW.LCK", lock}}, other,
                         HeldElsewhere("%1", thisComputer, UserName(other)), {{"BNWZW.LCK", lock}}});
     }
@@ -509,4 +517,90 @@ TEST(BadStart, AnExceptionDuringStartUpEndsTheProgramWithNothingWritten)
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
     QTest::mouseClick(form.EndeButton, Qt::LeftButton);
     EXPECT_EQ(ContentsOf(dir.Path()), before) << "the lock is gone and the store file as it was";
+}
+
+namespace {
+
+// Throws memory exhaustion from the first event of one type a widget gets:
+// the failure comes from inside Qt's handling of the event, where the event
+// loop's boundary catches it and start-up itself never sees it.
+class FailOnEvent : public QObject {
+public:
+    explicit FailOnEvent(QEvent::Type type)
+        : type_(type)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == type_ && !failed_) {
+            failed_ = true;
+            throw std::bad_alloc();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+TEST(BadStart, AFailureInsideAnEventOfStartUpEndsTheProgramWithNothingWritten)
+{
+    struct Row {
+        const char* what;
+        std::function<QWidget*(TForm1&)> widget;
+        QEvent::Type event;
+    };
+    const Row rows[] = {
+        {"an amount field disabled", [](TForm1& form) { return form.Edit1; }, QEvent::EnabledChange},
+        {"an amount field turned silver", [](TForm1& form) { return form.Edit53; }, QEvent::PaletteChange},
+        {"the store button disabled", [](TForm1& form) { return form.Button1; }, QEvent::EnabledChange},
+        {"the running-number field given the focus", [](TForm1& form) { return form.Edit50; }, QEvent::FocusIn},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        Company().WriteTo(dir.File("STAMMD"));
+        dir.Write("BNWZW.TMP", "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
+        const FolderContents before = ContentsOf(dir.Path());
+
+        MessageRecorder messages;
+        ExceptionRecorder errors;
+        TForm1 form({Q(dir.File("STAMMD")), Q(LaunchToken())});
+        FailOnEvent failure(row.event);
+        row.widget(form)->installEventFilter(&failure);
+        form.show();
+        EXPECT_EQ(errors.Texts(), std::vector<QString>{U("std::bad_alloc.")});
+        EXPECT_TRUE(messages.Messages().empty());
+        EXPECT_TRUE(form.StartupRefused());
+        EXPECT_FALSE(form.isEnabled()) << "nothing of the window acts until it closes";
+        EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
+        EXPECT_EQ(ContentsOf(dir.Path()), before) << "the lock is gone and the store file as it was";
+    }
+}
+
+TEST(BadStart, WhereNotEvenTheErrorBoxCanBeShownStandardErrorSaysWhy)
+{
+    MasterDataBuilder m = Company();
+    m.Fund(4, "07", "BKK-B", "Betriebskrankenkasse B", "22222222"); // a notice at the end of start-up
+    TempDir dir;
+    m.WriteTo(dir.File("STAMMD"));
+    const FolderContents before = ContentsOf(dir.Path());
+
+    MessageRecorder messages;
+    messages.OnMessage([](const ShownMessage&) { throw std::bad_alloc(); });
+    SetExceptionHandler([](const QString&) { throw std::bad_alloc(); });
+    testing::internal::CaptureStderr();
+    TForm1 form({Q(dir.File("STAMMD")), Q(LaunchToken())});
+    form.show();
+    const std::string standardError = testing::internal::GetCapturedStderr();
+    SetExceptionHandler({});
+    EXPECT_NE(standardError.find("Saldivo: std::bad_alloc.\n"), std::string::npos) << standardError;
+    EXPECT_TRUE(form.StartupRefused());
+    EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
+    EXPECT_EQ(ContentsOf(dir.Path()), before);
 }

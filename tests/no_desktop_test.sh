@@ -37,6 +37,26 @@ for case in "${cases[@]}"; do
   fi
 done
 
+# A display that accepts the connection and never answers (a hung X server):
+# the program gives up on it after a few seconds instead of waiting for ever.
+# The listening socket takes connections by itself, without being asked to.
+display=$((40000 + $$ % 20000))
+perl -MIO::Socket::UNIX -e '
+  my $server = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => "\0/tmp/.X11-unix/X$ARGV[0]", Listen => 5)
+    or die "no socket: $!";
+  sleep 120;' "$display" &
+silent=$!
+for _ in $(seq 50); do
+  grep -q "@/tmp/.X11-unix/X$display\$" /proc/net/unix && break
+  sleep 0.1
+done
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=":$display" timeout 60 "$binary" "$work/STAMMD" token \
+  > "$work/out" 2> "$work/err"
+code=$?
+kill "$silent" 2> /dev/null
+[ "$code" -eq 1 ] || fail "a display that does not answer: exit code $code, not 1"
+[ "$(tail -n 2 "$work/err")" = "$expected" ] || fail "a display that does not answer: standard error ended: $(tail -n 2 "$work/err")"
+
 # Offscreen the program starts without a display: it shows its refusal of the
 # wrong launch token and waits for OK, until it is stopped here.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 5 "$binary" "$work/STAMMD" token \

@@ -399,21 +399,51 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
 
 // File names are bytes on Linux only; Windows names are UTF-16.
 #ifdef Q_OS_LINUX
+namespace {
+
+// Writes SmallCompany's master data to the path, named in bytes, and gives
+// the launch arguments for it as the command line hands them over.
+QStringList SmallCompanyStartedAs(const std::string& masterFile)
+{
+    {
+        std::ofstream master(masterFile, std::ios::binary);
+        master << SmallCompany().Bytes();
+    }
+    std::string program = "saldivo", token = LaunchToken();
+    char* argv[] = {program.data(), const_cast<char*>(masterFile.c_str()), token.data(), nullptr};
+    return CommandLine(3, argv).Arguments();
+}
+
+} // namespace
+
+TEST(Startup, AMasterFileNamedInBytesThatAreNoUtf8IsFoundAndItsFolderWrittenInto)
+{
+    // "BÄCKER" in Latin-1: the byte 0xC4 is no UTF-8. Six bytes, six characters.
+    TempDir dir;
+    const std::string masterFile = dir.Path() + "B\xC4" "CKER";
+    FormDriver run(SmallCompanyStartedAs(masterFile));
+    ASSERT_FALSE(run.Form->StartupRefused());
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Form->MasterFile, masterFile);
+    EXPECT_EQ(run.Form->DataDir, dir.Path());
+    EXPECT_EQ(run.Form->Label2->text(), U("Bäckerei Müller"));
+    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("B?CKER"));
+
+    StoreFund07(run);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
+    // Qt's removal of the test folder would not find the file by its name.
+    EXPECT_EQ(unlink(masterFile.c_str()), 0);
+}
+
 TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
 {
     // "Müller" in Latin-1, as an old share names it: the byte 0xFC is no UTF-8.
     TempDir dir;
     const std::string folder = dir.Path() + "M\xFCller";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    {
-        std::ofstream master(folder + "/STAMMD", std::ios::binary);
-        master << SmallCompany().Bytes();
-    }
     const std::string masterFile = folder + "/STAMMD";
-    std::string program = "saldivo", token = LaunchToken();
-    char* argv[] = {program.data(), const_cast<char*>(masterFile.c_str()), token.data(), nullptr};
-    CommandLine commandLine(3, argv);
-    FormDriver run(commandLine.Arguments());
+    FormDriver run(SmallCompanyStartedAs(masterFile));
     ASSERT_FALSE(run.Form->StartupRefused());
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Form->MasterFile, masterFile);

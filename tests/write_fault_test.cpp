@@ -206,9 +206,13 @@ TEST(WriteFault, AReadOnlyFileSystemKeepsEveryFile)
         if (!disk.Unavailable().empty())
             GTEST_SKIP() << "a read-only disk needs a file system of its own: " << disk.Unavailable();
         Lay(dir, row.before);
-        // Read-only from the start, as a share mounted so: a file kept open
-        // for writing (the folder's lock) would keep it from going read-only later.
-        ASSERT_TRUE(disk.MakeReadOnly());
-        Check(row, dir, [&](const std::function<void()>& press) { press(); }, false);
+        // Read-only once the window is open, as a medium locked meanwhile: a
+        // disk read-only from the start has no room for the folder's lock,
+        // and the program does not open on it. The lock, held open for
+        // reading only, keeps the disk from going read-only no more.
+        Check(row, dir, [&](const std::function<void()>& press) {
+            ASSERT_TRUE(disk.MakeReadOnly());
+            press();
+        });
     }
 }

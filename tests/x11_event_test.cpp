@@ -688,6 +688,32 @@ TEST_F(WineProgram, ARefusalNamesTheFolderAsItIs)
     EXPECT_TRUE(program.Ended(30)) << "OK ends the program";
 }
 
+TEST_F(WineProgram, ACopyThatCrashedLeavesNoLockThatKeepsTheNextOneOut)
+{
+    // Wine gives the first program of a session the same process id each
+    // time: the next copy finds its own id in the lock the crashed one left.
+    WineCompany company;
+    const QStringList arguments{WindowsPathOf(company.MasterFile), QString::fromStdString(LaunchToken())};
+    std::string crashedLock;
+    {
+        WindowsProgram crashing(arguments);
+        ASSERT_FALSE(WindowTitled(kWindowTitle).isEmpty()) << "the first copy opens";
+        crashedLock = company.Read("BNWZW.LCK");
+        ASSERT_FALSE(crashedLock.empty());
+    } // killed: the lock stays behind
+    ASSERT_EQ(company.Read("BNWZW.LCK"), crashedLock);
+
+    WindowsProgram next(arguments);
+    const QString window = WindowTitled(kWindowTitle);
+    EXPECT_FALSE(window.isEmpty()) << "the next copy takes the folder over";
+    EXPECT_TRUE(WindowTitled(kStandardCaption, 0).isEmpty()) << "no refusal";
+    EXPECT_NE(company.Read("BNWZW.LCK"), std::string()) << "the folder is held again";
+    if (!window.isEmpty())
+        KeysTo(window, "alt+e");
+    EXPECT_TRUE(next.Ended(30)) << "Ende ends the program";
+    EXPECT_EQ(company.Names(), QStringList{U("STAMMD")}) << "the lock is released";
+}
+
 namespace {
 
 // Where the CUPS PDF printer leaves its files: PDF/ in the home folder of the
