@@ -149,9 +149,12 @@ void TForm1::FormShow()
         return refuseAndUnlock(lock->Refusal());
 
     // Held by this copy alone, the folder can be cleared of what writes cut
-    // short by the end of an earlier copy left behind.
-    if (lock->Held())
+    // short by the end of an earlier copy left behind: export files it was
+    // replacing as a set are finished first, from their waiting temporaries.
+    if (lock->Held()) {
+        FinishInterruptedFileSet(DataDir);
         RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
+    }
 
     // A store file that is there but cannot be read must not be replaced by
     // the empty lines of this run at the next save: end instead.
