@@ -168,7 +168,11 @@ TextLines RecordLines(const std::vector<SetMember>& members)
 bool WriteRecord(const QDir& folder, const std::vector<SetMember>& members)
 {
     QFile file(folder.filePath(QString::fromLatin1(SetRecordName)));
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    // Whatever has the record's name is a record left over, or put there
+    // (a pipe would block the write): the record is made anew.
+    QFile::remove(file.fileName());
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
                    WriteTextLines(file, RecordLines(members)) && file.flush() && SyncFile(file);
     file.close();
     written = written && file.error() == QFileDevice::NoError;
@@ -288,7 +292,6 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
 
     const QDir folder = QFileInfo(members.front().Target).absoluteDir();
     const QString record = folder.filePath(QString::fromLatin1(SetRecordName));
-    errno = 0;
     if (!WriteRecord(folder, members)) {
         const WriteFault fault = WriteFaultOfFailedStep(record);
         QFile::remove(record);

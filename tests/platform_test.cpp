@@ -479,6 +479,20 @@ TEST(RetryBriefly, WaitsOutOnlyAPassingRefusalAndNoLongerThanAThirdOfASecond)
     }
 }
 
+#ifndef _WIN32
+TEST(TextFile, APipeOfTheRecordsNameDoesNotHoldTheSetUp)
+{
+    // Opened for writing, a pipe waits for a reader that never comes.
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("~saldivo-satz").c_str(), 0600), 0);
+    const TextLines lines = {"neu"};
+    const FileSetFault fault = WriteTextFileSet({{dir.File("A"), &lines}});
+    EXPECT_EQ(fault.Fault, WriteFault::None);
+    EXPECT_EQ(dir.Listing(), "A");
+    EXPECT_EQ(dir.Read("A"), "neu\r\n");
+}
+#endif
+
 namespace {
 
 // The record of a set as a write leaves it before its renames, written out
