@@ -19,10 +19,10 @@ WriteFault WriteFaultOfFailedStep(const QString& path);
 // scanner, the search indexer or a sync client opens a freshly written file
 // for a moment, and the rename is refused meanwhile: it is tried again
 // briefly (RetryBriefly) before it counts as failed.
-[[nodiscard]] bool ReplaceFile(const QString& temporary, const QString& target);
+[[nodiscard]] bool RenameOver(const QString& temporary, const QString& target);
 
 // HeldByAnotherProgram when another program holds the file open so that it
-// cannot be replaced, after waiting as briefly as ReplaceFile does for a hold
+// cannot be replaced, after waiting as briefly as RenameOver does for a hold
 // that passes; else None. A system on which an open file never keeps a
 // rename out (Linux) always says None.
 WriteFault FaultOfHeldFile(const QString& target);

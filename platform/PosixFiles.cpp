@@ -24,7 +24,7 @@ WriteFault WriteFaultOfFailedStep(const QString& path)
     return fault;
 }
 
-bool ReplaceFile(const QString& temporary, const QString& target)
+bool RenameOver(const QString& temporary, const QString& target)
 {
     // An open file never keeps a rename out here: nothing to wait for.
     return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;

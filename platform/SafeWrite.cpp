@@ -106,7 +106,7 @@ WriteFault WriteTemporaryOf(const QString& target, const std::function<bool(QIOD
 WriteFault ReplaceByTemporary(const QString& temporary, const QString& target)
 {
     errno = 0;
-    if (ReplaceFile(temporary, target))
+    if (RenameOver(temporary, target))
         return WriteFault::None;
     const WriteFault fault = WriteFaultOfFailedStep(target);
     QFile::remove(temporary);
@@ -244,7 +244,7 @@ void FinishOrUndo(const QDir& folder, const std::vector<SetMember>& members)
         return;
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (states[i] == MemberState::Waiting && !ReplaceFile(members[i].Temporary, members[i].Target))
+        if (states[i] == MemberState::Waiting && !RenameOver(members[i].Temporary, members[i].Target))
             QFile::remove(members[i].Temporary);
     }
     SyncFolder(folder.path());

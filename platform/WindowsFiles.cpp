@@ -104,7 +104,7 @@ WriteFault WriteFaultOfFailedStep(const QString& path)
     return WindowsWriteFault(path);
 }
 
-bool ReplaceFile(const QString& temporary, const QString& target)
+bool RenameOver(const QString& temporary, const QString& target)
 {
     const std::wstring from = WideName(temporary);
     const std::wstring to = WideName(target);
