@@ -154,7 +154,9 @@ void TForm1::FormShow()
         return Refuse(lock_->Refusal());
 
     // Held by this copy alone, the folder can be cleared of what writes cut
-    // short by the end of an earlier copy left behind.
+    // short by the end of an earlier copy left behind: export files it was
+    // replacing as a set are finished first, from their waiting temporaries.
+    FinishInterruptedFileSet(DataDir);
     RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
 
     // A store file that is there but cannot be read must not be replaced by

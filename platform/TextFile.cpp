@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <bit>
 #ifdef __SSE2__
@@ -20,12 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -355,63 +347,9 @@ WriteFault WriteFaultOfErrno(int error)
     }
 }
 
-namespace {
-
-// The reason of a step of QSaveFile that failed. errno is read at once, before
-// anything else can overwrite it; the step was started with errno 0, so a
-// failure that set none is no stale reason. QSaveFile refuses a folder of the
-// file's name by a test of its own, which leaves no errno behind.
-WriteFault FaultOfFailedStep(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return WindowsWriteFault(path);
-#else
-    const int error = errno;
-    const QFileInfo file(path);
-    if (file.isDir())
-        return WriteFault::FolderInTheWay;
-    const WriteFault fault = WriteFaultOfErrno(error);
-    // QSaveFile refuses to replace a file that may not be written even where
-    // the folder may: the advice must then name the file, not the folder.
-    if (fault == WriteFault::NoPermission && file.exists() && !file.isWritable() &&
-        QFileInfo(file.absolutePath()).isWritable())
-        return WriteFault::ReadOnlyFile;
-    return fault;
-#endif
-}
-
-// Replaces the file whole and safely with what `write` puts on the device;
-// `write` returns false when it could not put all of it there.
-WriteFault WriteSafely(const std::string& path, const std::function<bool(QIODevice&)>& write)
-{
-    const QString name = NativePathToQString(path);
-    QSaveFile file(name);
-    // Never fall back to writing the target in place: a failure half way would
-    // leave a broken file where the host or the next start expects a whole one.
-    file.setDirectWriteFallback(false);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return FaultOfFailedStep(name);
-    // The bytes sit in the device's buffer until flushed, and commit() renames
-    // the temporary file even when that last flush falls short (a full disk):
-    // flush first, so a short write is a failure and not a truncated file.
-    errno = 0;
-    if (!write(file) || !file.flush()) {
-        const WriteFault fault = FaultOfFailedStep(name);
-        file.cancelWriting();
-        return fault;
-    }
-    errno = 0;
-    if (!file.commit())
-        return FaultOfFailedStep(name);
-    return WriteFault::None;
-}
-
-} // namespace
-
 WriteFault WriteTextFile(const std::string& path, const TextLines& lines)
 {
-    return WriteSafely(path, [&lines](QIODevice& device) { return WriteTextLines(device, lines); });
+    return WriteFileSafely(path, [&lines](QIODevice& device) { return WriteTextLines(device, lines); });
 }
 
 FileCopy CopyFileSafely(const std::string& from, const std::string& to)
@@ -422,7 +360,7 @@ FileCopy CopyFileSafely(const std::string& from, const std::string& to)
     if (!OpenRegularFile(source))
         return {CopyResult::Unreadable};
     bool sourceRead = true;
-    const WriteFault fault = WriteSafely(to, [&](QIODevice& target) {
+    const WriteFault fault = WriteFileSafely(to, [&](QIODevice& target) {
         bool written = true;
         sourceRead = ReadBlocks(source, [&](std::string_view block) {
             written = written && target.write(block.data(), static_cast<qint64>(block.size())) ==
@@ -436,141 +374,6 @@ FileCopy CopyFileSafely(const std::string& from, const std::string& to)
     if (fault != WriteFault::None)
         return {CopyResult::WriteFailed, fault};
     return {CopyResult::Copied};
-}
-
-namespace {
-
-// The six letters QSaveFile would give a temporary, so that one kind of
-// leftover is cleared at start, whichever writer left it.
-QString TemporarySuffix()
-{
-    QString suffix = QStringLiteral(".");
-    for (int i = 0; i < 6; ++i) {
-        const int letter = static_cast<int>(QRandomGenerator::global()->bounded(52));
-        suffix += QLatin1Char(static_cast<char>(letter < 26 ? 'A' + letter : 'a' + letter - 26));
-    }
-    return suffix;
-}
-
-// Writes the bytes to a new temporary file beside the target and makes sure
-// they are on the disk; its name in `temporary`.
-WriteFault WriteTemporaryOf(const QString& target, const TextLines& lines, QString& temporary)
-{
-    QFile file;
-    for (int attempt = 0;; ++attempt) {
-        temporary = target + TemporarySuffix();
-        file.setFileName(temporary);
-        errno = 0;
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (attempt == 16 || !QFileInfo::exists(temporary))
-            return FaultOfFailedStep(target);
-    }
-    errno = 0;
-    bool written = WriteTextLines(file, lines) && file.flush();
-#ifndef Q_OS_WIN
-    written = written && ::fsync(file.handle()) == 0;
-#endif
-    if (written) {
-        file.close();
-        written = file.error() == QFileDevice::NoError;
-    }
-    if (!written) {
-        const WriteFault fault = FaultOfFailedStep(target);
-        // QFile::remove() gives up when closing fails, as it does on a full disk.
-        file.close();
-        QFile::remove(temporary);
-        return fault == WriteFault::None ? WriteFault::Other : fault;
-    }
-    return WriteFault::None;
-}
-
-// Renames the complete temporary over the target in one step, so that the
-// host finds the old file or the new one, never none.
-bool ReplaceWith(const QString& temporary, const QString& target)
-{
-#ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporary).utf16()),
-                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(target).utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-#endif
-}
-
-// The faults QSaveFile finds before it writes anything: a folder of the
-// file's name, or a file that may not be written.
-WriteFault FaultOfTarget(const QString& target)
-{
-    const QFileInfo file(target);
-    if (file.isDir())
-        return WriteFault::FolderInTheWay;
-    if (file.exists() && !file.isWritable())
-        return WriteFault::ReadOnlyFile;
-    return WriteFault::None;
-}
-
-} // namespace
-
-FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
-{
-    std::vector<QString> targets;
-    for (const FileOfSet& file : files)
-        targets.push_back(NativePathToQString(file.Path));
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (const WriteFault fault = FaultOfTarget(targets[i]); fault != WriteFault::None)
-            return {fault, i, 0};
-    }
-
-    std::vector<QString> temporaries;
-    const auto removeTemporaries = [&temporaries](std::size_t from) {
-        for (std::size_t i = from; i < temporaries.size(); ++i)
-            QFile::remove(temporaries[i]);
-    };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        QString temporary;
-        if (const WriteFault fault = WriteTemporaryOf(targets[i], *files[i].Lines, temporary); fault != WriteFault::None) {
-            removeTemporaries(0);
-            return {fault, i, 0};
-        }
-        temporaries.push_back(temporary);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        errno = 0;
-        if (!ReplaceWith(temporaries[i], targets[i])) {
-            const WriteFault fault = FaultOfFailedStep(targets[i]);
-            removeTemporaries(i);
-            return {fault == WriteFault::None ? WriteFault::Other : fault, i, i};
-        }
-    }
-    return {};
-}
-
-// QSaveFile names its temporary file as QTemporaryFile does for a template
-// without placeholder: the file's name, ".", and six random ASCII letters.
-bool IsTemporaryFileOf(std::string_view fileName, std::string_view target)
-{
-    constexpr std::size_t SuffixLength = 6;
-    if (fileName.size() != target.size() + 1 + SuffixLength || fileName.substr(0, target.size()) != target ||
-        fileName[target.size()] != '.')
-        return false;
-    const std::string_view suffix = fileName.substr(target.size() + 1);
-    return std::all_of(suffix.begin(), suffix.end(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-}
-
-void RemoveLeftoverTemporaries(const std::string& folder,
-                               const std::function<bool(std::string_view fileName)>& isOwnFile)
-{
-    const QDir dir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder));
-    const QStringList candidates = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& candidate : candidates) {
-        const std::string name = NativePath(candidate);
-        const std::size_t dot = name.rfind('.');
-        if (dot != std::string::npos && isOwnFile(std::string_view(name).substr(0, dot)) &&
-            IsTemporaryFileOf(name, std::string_view(name).substr(0, dot)))
-            QFile::remove(dir.filePath(candidate));
-    }
 }
 
 std::string FileReadErrorMessage(const std::string& path)

@@ -1,6 +1,10 @@
 #include "platform/WindowsFiles.h"
 
+#include "platform/FileReplace.h"
+#include "platform/RetryBriefly.h"
+
 #include <QDir>
+#include <io.h>
 #include <qt_windows.h>
 
 QString WindowsPathToQString(const std::string& path)
@@ -12,6 +16,38 @@ std::string WindowsPath(const QString& path)
 {
     return path.toStdString();
 }
+
+namespace {
+
+std::wstring WideName(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// Replacing a file needs the right to delete it; a program that opened it
+// without sharing that right keeps the replacement out, as an editor or a
+// spreadsheet holding the export file does, and as a virus scanner or a sync
+// client does for a moment after the file was written.
+bool IsHeldOpen(const std::wstring& name)
+{
+    const HANDLE probe = CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// The two refusals a short hold by another program gives; a read-only file
+// or a denied folder also gives the first, and is reported after the brief
+// retries all the same.
+bool IsPassingRefusal(DWORD error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+} // namespace
 
 WriteFault WindowsWriteFaultOf(const WindowsFileState& state)
 {
@@ -46,7 +82,7 @@ WindowsFileState WindowsFileStateOf(const QString& path)
     WindowsFileState state;
     // Read before anything below can overwrite it.
     state.LastError = GetLastError();
-    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const std::wstring name = WideName(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return state;
@@ -54,19 +90,54 @@ WindowsFileState WindowsFileStateOf(const QString& path)
     state.ReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (state.FolderInTheWay)
         return state;
-    // Replacing the file needs the right to delete it; a program that opened
-    // it without sharing that right keeps the replacement out, as an editor
-    // or a spreadsheet holding the export file does.
-    const HANDLE probe = CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE)
-        state.HeldOpen = GetLastError() == ERROR_SHARING_VIOLATION;
-    else
-        CloseHandle(probe);
+    state.HeldOpen = IsHeldOpen(name);
     return state;
 }
 
 WriteFault WindowsWriteFault(const QString& path)
 {
     return WindowsWriteFaultOf(WindowsFileStateOf(path));
+}
+
+WriteFault WriteFaultOfFailedStep(const QString& path)
+{
+    return WindowsWriteFault(path);
+}
+
+bool RenameOver(const QString& temporary, const QString& target)
+{
+    const std::wstring from = WideName(temporary);
+    const std::wstring to = WideName(target);
+    DWORD error = ERROR_SUCCESS;
+    const bool replaced = RetryBriefly(
+        [&] {
+            if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return true;
+            error = GetLastError();
+            return false;
+        },
+        [&] { return IsPassingRefusal(error); });
+    // The reason of the failure is read from the system's last error.
+    if (!replaced)
+        SetLastError(error);
+    return replaced;
+}
+
+WriteFault FaultOfHeldFile(const QString& target)
+{
+    const std::wstring name = WideName(target);
+    const bool free = RetryBriefly([&] { return !IsHeldOpen(name); }, [] { return true; });
+    return free ? WriteFault::None : WriteFault::HeldByAnotherProgram;
+}
+
+bool SyncFile(QFileDevice& file)
+{
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+}
+
+void SyncFolder(const QString&)
+{
+    // NTFS keeps its names in its own journal, and MOVEFILE_WRITE_THROUGH
+    // returns only when the rename is on the disk: a folder of Windows cannot
+    // be flushed as a file can.
 }

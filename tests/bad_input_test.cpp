@@ -430,16 +430,30 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
     const uid_t other = 65534;
     const FolderContents leftovers = {
         {"BNWZW.TMP", store},
-        {"BNWZW.TMP.fRbROM", "07;87654321;4"},  // a save cut short
-        {"BNV-212.SSKMkK", "halb"},              // an export file cut short
-        {"BNW-1211.AbCdEf", "halb"},             // of another month
-        {"BNWZW.ALT.xYzAbC", "halb"},            // a copy of the store file as read, cut short
+        {"BNWZW.TMP.~saldivo-0f1e2d3c4b5a", "07;87654321;4"}, // a save cut short
+        {"BNV-212.~saldivo-9a8b7c6d5e4f", "halb"},            // an export file cut short
+        {"BNW-1211.~saldivo-000000000000", "halb"},           // of another month
+        {"BNWZW.ALT.~saldivo-abcdefabcdef", "halb"},          // a copy of the store file as read, cut short
     };
-    // Only the program's own temporaries go: every name here differs in one thing.
+    // Only the program's own temporaries go: every name here differs in one
+    // thing, and a clerk's own copies stay, named as a person names them.
     const FolderContents neighbours = {
-        {"BNWZW.TMP.fRbRO", "5 Buchstaben"}, {"BNWZW.TMP.fRbRO1", "Ziffer"},  {"BNX-212.SSKMkK", "andere Datei"},
-        {"BNV-212.SSKMkK.pdf", "PDF"},       {"Notiz.SSKMkK", "Notiz"},        {"BNV-21.SSKMkK", "2 Ziffern"},
-        {"BNWZW.TMP.AbCdEf", "<folder>"},
+        {"BNWZW.TMP.~saldivo-0f1e2d3c4b5", "11 Ziffern"},
+        {"BNWZW.TMP.~saldivo-0f1e2d3c4b5a6", "13 Ziffern"},
+        {"BNWZW.TMP.~saldivo-0F1E2D3C4B5A", "groß"},
+        {"BNWZW.TMP.~saldivo-0f1e2d3c4b5g", "kein Hex"},
+        {"BNWZW.TMP.saldivo-0f1e2d3c4b5a", "ohne Tilde"},
+        {"BNX-212.~saldivo-9a8b7c6d5e4f", "andere Datei"},
+        {"BNV-21.~saldivo-9a8b7c6d5e4f", "2 Ziffern"},
+        {"Notiz.~saldivo-9a8b7c6d5e4f", "Notiz"},
+        {"BNV-212.~saldivo-9a8b7c6d5e4f.pdf", "PDF"},
+        {"BNWZW.TMP.~saldivo-aaaaaaaaaaaa", "<folder>"},
+        {"BNWZW.TMP.Sicher", "eigene Sicherung"},
+        {"BNWZW.ALT.Backup", "eigene Sicherung"},
+        {"BNW-212.Kopie1", "eigene Kopie"},
+        // Left by a version that named its temporaries with six letters: such
+        // a name may as well be a clerk's, so it stays too.
+        {"BNWZW.TMP.fRbROM", "alt"},
     };
     FolderContents withNeighbours = leftovers;
     withNeighbours.insert(neighbours.begin(), neighbours.end());
@@ -451,9 +465,9 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
         {"a garbled lock", {{"BNWZW.LCK", "\x01\xFF kaputt"}}, me, {}, {}},
         {"a lock cut short after the process id", {{"BNWZW.LCK", "4711"}}, me, {}, {}},
         {"a lock of another computer",
-         {{"BNWZW.LCK", LockOf(4711, "saldivo", "buero-pc-2")}, {"BNWZW.TMP.fRbROM", "x"}}, me,
+         {{"BNWZW.LCK", LockOf(4711, "saldivo", "buero-pc-2")}, {"BNWZW.TMP.~saldivo-0f1e2d3c4b5a", "x"}}, me,
          HeldElsewhere("%1", "buero-pc-2", UserName(me)),
-         {{"BNWZW.LCK", LockOf(4711, "saldivo", "buero-pc-2")}, {"BNWZW.TMP.fRbROM", "x"}}},
+         {{"BNWZW.LCK", LockOf(4711, "saldivo", "buero-pc-2")}, {"BNWZW.TMP.~saldivo-0f1e2d3c4b5a", "x"}}},
         {"leftover temporaries", withNeighbours, me, {}, neighboursAndStore},
     };
     if (me == 0) {

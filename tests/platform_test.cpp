@@ -6,8 +6,10 @@
 #include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
+#include "platform/RetryBriefly.h"
 #include "platform/TButton.h"
 #include "platform/TextFile.h"
+#include "support/FileFaults.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -458,12 +461,142 @@ TEST(TextFile, ASetOfFilesIsReplacedWholeOrNotAtAll)
 
 TEST(TextFile, OnlyTheProgramsOwnTemporariesAreCleared)
 {
-    EXPECT_TRUE(IsTemporaryFileOf("BNWZW.TMP.fRbROM", "BNWZW.TMP"));
-    EXPECT_TRUE(IsTemporaryFileOf("BNV-212.SSKMkK", "BNV-212"));
-    for (const char* name : {"BNWZW.TMP.fRbRO", "BNWZW.TMP.fRbROMx", "BNWZW.TMP.fRbRO1", "BNWZW.TMP-fRbROM",
-                             "BNWZW.TMP.fRbR-M", "BNWZW.TMP", "BNWZW.TM.fRbROM"}) {
+    EXPECT_TRUE(IsTemporaryFileOf("BNWZW.TMP.~saldivo-0f1e2d3c4b5a", "BNWZW.TMP"));
+    EXPECT_TRUE(IsTemporaryFileOf("BNV-212.~saldivo-9a8b7c6d5e4f", "BNV-212"));
+    // A clerk's own copies, and those of the six letters of an earlier version.
+    for (const char* name : {"BNWZW.TMP.Sicher", "BNWZW.TMP.fRbROM", "BNWZW.TMP.~saldivo-0f1e2d3c4b5",
+                             "BNWZW.TMP.~saldivo-0f1e2d3c4b5a6", "BNWZW.TMP.~saldivo-0F1E2D3C4B5A",
+                             "BNWZW.TMP.~saldivo-0f1e2d3c4b5g", "BNWZW.TMP.saldivo-0f1e2d3c4b5a",
+                             "BNWZW.TMP~saldivo-0f1e2d3c4b5a", "BNWZW.TM.~saldivo-0f1e2d3c4b5a", "BNWZW.TMP"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(IsTemporaryFileOf(name, "BNWZW.TMP"));
+    }
+}
+
+TEST(TextFile, WritesGoThroughTemporariesNoPersonWouldName)
+{
+    // What stands in the folder while each file is being replaced.
+    TempDir dir;
+    dir.Write("A", "alt A");
+    std::vector<std::string> seen;
+    SetFileSetInterruption([&](std::size_t) {
+        seen.push_back(dir.Listing());
+        return false;
+    });
+    const TextLines lines = {"neu"};
+    const FileSetFault fault = WriteTextFileSet({{dir.File("A"), &lines}, {dir.File("B"), &lines}});
+    SetFileSetInterruption({});
+    EXPECT_EQ(fault.Fault, WriteFault::None);
+    const QRegularExpression waiting(
+        "^A A\\.~saldivo-[0-9a-f]{12} B\\.~saldivo-[0-9a-f]{12} ~saldivo-satz$");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(waiting.match(QString::fromStdString(seen[0])).hasMatch()) << seen[0];
+    EXPECT_EQ(dir.Listing(), "A B") << "neither a temporary nor the record is left";
+    EXPECT_EQ(dir.Read("A"), "neu\r\n");
+}
+
+TEST(RetryBriefly, WaitsOutOnlyAPassingRefusalAndNoLongerThanAThirdOfASecond)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* what;
+        int failures;      // tries that fail before one succeeds (-1: none does)
+        bool passing;      // the failure is one that passes
+        bool succeeds;
+        int tries;
+        std::vector<int> waits; // in milliseconds
+    };
+    const Case cases[] = {
+        {"done at once", 0, true, true, 1, {}},
+        {"a hold of a moment", 3, true, true, 4, {10, 20, 40}},
+        {"held for good", -1, true, false, 7, {10, 20, 40, 80, 100, 100}},
+        {"refused for another reason", -1, false, false, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int tries = 0;
+        std::vector<int> waits;
+        const bool done = RetryBriefly([&] { return ++tries > c.failures && c.failures >= 0; },
+                                       [&] { return c.passing; },
+                                       [&](milliseconds wait) { waits.push_back(static_cast<int>(wait.count())); });
+        EXPECT_EQ(done, c.succeeds);
+        EXPECT_EQ(tries, c.tries);
+        EXPECT_EQ(waits, c.waits);
+    }
+}
+
+#ifndef _WIN32
+TEST(TextFile, APipeOfTheRecordsNameDoesNotHoldTheSetUp)
+{
+    // Opened for writing, a pipe waits for a reader that never comes.
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("~saldivo-satz").c_str(), 0600), 0);
+    const TextLines lines = {"neu"};
+    const FileSetFault fault = WriteTextFileSet({{dir.File("A"), &lines}});
+    EXPECT_EQ(fault.Fault, WriteFault::None);
+    EXPECT_EQ(dir.Listing(), "A");
+    EXPECT_EQ(dir.Read("A"), "neu\r\n");
+}
+#endif
+
+namespace {
+
+// The record of a set as a write leaves it before its renames, written out
+// by hand: a title line, size and temporary per file, an end line.
+std::string SetRecord(const std::vector<std::string>& files, bool whole = true)
+{
+    std::string record = "Saldivo ersetzt diese Dateien als Satz:\r\n";
+    for (const std::string& file : files)
+        record += file + "\r\n";
+    return record + (whole ? "Ende\r\n" : "");
+}
+
+} // namespace
+
+TEST(TextFile, TheNextStartFinishesOrUndoesASetCutShort)
+{
+    const std::string tempA = "A.~saldivo-0123456789ab";
+    const std::string tempB = "B.~saldivo-ba9876543210";
+    // "neu A\r\n" and "neu B\r\n": 7 bytes each.
+    const std::string record = SetRecord({"7 " + tempA, "7 " + tempB});
+    struct Case {
+        const char* what;
+        FolderContents before; // besides A ("alt A") and B ("alt B")
+        std::string a, b;      // afterwards
+    };
+    const Case cases[] = {
+        {"ended while the temporaries were written: no record", {{tempA, "neu A\r\n"}}, "alt A", "alt B"},
+        {"ended while the record was written", {{tempA, "neu A\r\n"}, {tempB, "neu B\r\n"},
+          {"~saldivo-satz", SetRecord({"7 " + tempA, "7 " + tempB}, false)}}, "alt A", "alt B"},
+        {"ended before the first rename", {{tempA, "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}},
+         "neu A\r\n", "neu B\r\n"},
+        {"ended after the first rename", {{"A", "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}},
+         "neu A\r\n", "neu B\r\n"},
+        {"ended after the last rename", {{"A", "neu A\r\n"}, {"B", "neu B\r\n"}, {"~saldivo-satz", record}},
+         "neu A\r\n", "neu B\r\n"},
+        {"a temporary lost before any rename keeps the old set", {{tempA, "neu A\r\n"}, {"~saldivo-satz", record}},
+         "alt A", "alt B"},
+        {"a temporary cut short before any rename keeps the old set",
+         {{tempA, "neu A\r\n"}, {tempB, "neu"}, {"~saldivo-satz", record}}, "alt A", "alt B"},
+        {"a record that is none of ours", {{tempA, "neu A\r\n"}, {"~saldivo-satz", "Notiz\r\n"}}, "alt A", "alt B"},
+        {"a record naming a file outside the folder",
+         {{tempA, "neu A\r\n"}, {"~saldivo-satz", SetRecord({"7 ../" + tempA})}}, "alt A", "alt B"},
+        {"a record whose size is no number",
+         {{tempA, "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", SetRecord({"7 " + tempA, "sieben " + tempB})}},
+         "alt A", "alt B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("A", "alt A");
+        dir.Write("B", "alt B");
+        for (const auto& [name, bytes] : c.before)
+            dir.Write(name, bytes);
+        FinishInterruptedFileSet(dir.Path());
+        RemoveLeftoverTemporaries(dir.Path(), [](std::string_view name) { return name == "A" || name == "B"; });
+        EXPECT_EQ(dir.Listing(), "A B");
+        EXPECT_EQ(dir.Read("A"), c.a);
+        EXPECT_EQ(dir.Read("B"), c.b);
     }
 }
 

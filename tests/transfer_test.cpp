@@ -6,6 +6,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/PrintDialog.h"
+#include "platform/TextFile.h"
 #include "transfer/Transfer.h"
 
 #include <QDir>
@@ -416,6 +417,40 @@ TEST(TransferRun, WriteFailureNamesTheFileAndKeepsTheFilesBefore)
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kFolderInTheWayAdvice));
         EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
+    }
+}
+
+TEST(TransferRun, AProgramEndedBetweenTheRenamesLeavesTheNextStartOneWholeSet)
+{
+    // The folder holds the files of an earlier transfer; this one ends with
+    // the program after 0 to 3 of its renames, before it cleared up.
+    const std::string carryForward = kShortCarry07 + "\r\n" + kShortCarry05 + "\r\n";
+    const std::string zero = kShortZero07 + "\r\n" + kShortZero05 + "\r\n";
+    for (const std::size_t renamed : {0, 1, 2, 3}) {
+        SCOPED_TRACE(renamed);
+        TempDir dir;
+        Company("0112").WriteTo(dir.File("STAMMD"));
+        dir.Write("BNWZW.TMP", Store(kLine07, kLine05));
+        for (const char* name : {"BNW-1211", "BNS-1211", "BNV-1211"})
+            dir.Write(name, "alt\r\n");
+        const QStringList arguments = {QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())};
+        {
+            PrintDialogRecorder printDialog;
+            FormDriver run(arguments);
+            SetFileSetInterruption([renamed](std::size_t done) { return done == renamed; });
+            StartTransfer(run);
+            SetFileSetInterruption({});
+            EXPECT_TRUE(dir.Exists("~saldivo-satz")) << "the record of the set is left behind";
+            EXPECT_EQ(dir.Read("BNW-1211"), renamed >= 1 ? carryForward : "alt\r\n");
+            EXPECT_EQ(dir.Read("BNV-1211"), renamed >= 3 ? zero : "alt\r\n");
+        }
+        PrintDialogRecorder printDialog;
+        FormDriver next(arguments);
+        EXPECT_TRUE(next.Messages.Messages().empty());
+        EXPECT_EQ(dir.Listing(), "BNS-1211 BNV-1211 BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD");
+        EXPECT_EQ(dir.Read("BNW-1211"), carryForward);
+        EXPECT_EQ(dir.Read("BNS-1211"), zero);
+        EXPECT_EQ(dir.Read("BNV-1211"), zero);
     }
 }
 

@@ -1,16 +1,21 @@
 // What only Windows does to the program's files and printing: a file another
-// program holds open cannot be replaced, a file can carry the read-only
+// program holds open cannot be replaced (for good, or for the moment a virus
+// scanner takes), a file can carry the read-only
 // attribute, and paths are UTF-16 and the host passes them with backslashes.
 // (The print dialog without a printer is driven for real under Wine by the
 // WineProgram tests of x11_event_test.)
+#include "support/CarryForwardRecords.h"
 #include "support/EntrySteps.h"
 #include "support/WriteFaultTexts.h"
 
 #include "platform/WindowsFiles.h"
 
 #include <QDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <qt_windows.h>
+#include <thread>
 
 namespace {
 
@@ -107,6 +112,10 @@ const Row kRows[] = {
      {{"BNWZW.TMP", kStore}, {"BNW-212", "alt W\r\n"}}},
     {"transfer, the BNW- file", Press::TransferButton, "BNW-212", {{"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}},
      {{"BNWZW.TMP", kStoredBoth}, {"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}}},
+    // Found before the BNW- file is replaced, not by the rename after it.
+    {"transfer, the BNS- file", Press::TransferButton, "BNS-212",
+     {{"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}},
+     {{"BNWZW.TMP", kStoredBoth}, {"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}}},
 };
 
 } // namespace
@@ -120,6 +129,43 @@ TEST(WindowsWriteFault, AFileAnotherProgramHoldsOpenIsNamedAndKeepsItsBytes)
                   ASSERT_TRUE(held.Holds());
                   press();
               });
+    }
+}
+
+// A virus scanner, the search indexer or a sync client opens a freshly
+// written file for a moment without letting it be replaced: the program waits
+// that out and writes every file.
+TEST(WindowsWriteFault, AFileHeldForAMomentIsReplacedAfterAll)
+{
+    const std::string name30 = "Demo GmbH" + Blanks(21);
+    AmountSlots slots;
+    slots.fill(ZeroField);
+    const std::string zero = LongRecord("07", "12345678", "87654321", slots, ZeroField, name30) + "\r\n";
+    slots[0] = slots[22] = "+00000000500"; // line 1000 and the balance
+    const std::string carryForward = LongRecord("07", "12345678", "87654321", slots, ZeroField, name30) + "\r\n";
+    for (const char* heldFile : {"BNWZW.TMP", "BNW-212", "BNV-212"}) {
+        SCOPED_TRACE(heldFile);
+        PrintDialogRecorder printDialog;
+        FormDriver run(SmallCompany(), kStore);
+        ASSERT_FALSE(run.Form->StartupRefused());
+        for (const char* name : {"BNW-212", "BNS-212", "BNV-212"})
+            run.Dir.Write(name, "alt\r\n");
+        auto held = std::make_unique<HeldOpen>(run.Dir.File(heldFile));
+        ASSERT_TRUE(held->Holds());
+        std::thread letGo([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            held.reset();
+        });
+        run.Click(run.Form->Button2);
+        letGo.join();
+
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(printDialog.Asked(), 1);
+        EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kStore);
+        EXPECT_EQ(run.Dir.Read("BNW-212"), carryForward);
+        EXPECT_EQ(run.Dir.Read("BNS-212"), zero);
+        EXPECT_EQ(run.Dir.Read("BNV-212"), zero);
+        EXPECT_EQ(run.Dir.Listing(), "BNS-212 BNV-212 BNW-212 BNWZW.LCK BNWZW.TMP STAMMD");
     }
 }
 
