@@ -14,6 +14,7 @@
 #include "platform/TMemo.h"
 #include "platform/TextFile.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -93,6 +94,8 @@ public:
     // The store file holds lines the store list did not take: the next save
     // keeps the file as it is before it replaces it.
     bool StoreFileHoldsDroppedLines = false;
+    // When this start read the store file: the kept lines are marked with it.
+    QDateTime StoreFileReadAt;
 
     // Fund list and store list; Memo2 and Memo3 show them line for line.
     TextLines FundList;

@@ -6,6 +6,8 @@
 #include "platform/AnsiText.h"
 #include "platform/MessageBox.h"
 
+#include <QDateTime>
+
 std::string StoreFilePath(const TForm1& form)
 {
     return form.DataDir + StoreFileName;
@@ -31,6 +33,7 @@ StoreFileLoad LoadStoreFile(TForm1& form)
         return {FileReadErrorMessage(path), std::nullopt};
     if (read == TextRead::TextAfterNul)
         return {StoreFileNulMessage(path), std::nullopt};
+    form.StoreFileReadAt = QDateTime::currentDateTime();
     PlacedStoreFile placed = std::move(placer).Result();
     form.SetStoreList(std::move(placed.StoreList));
     form.StoreFileHoldsDroppedLines = placed.DroppedCount > 0;
@@ -73,28 +76,46 @@ std::string DroppedLinesNotice(const std::string& path, const std::string& oldPa
     if (const long more = placed.DroppedCount - static_cast<long>(placed.Dropped.size()); more > 0)
         text += "\nund " + std::to_string(more) + (more == 1 ? " weitere Zeile" : " weitere Zeilen");
     return text +
-           Ansi("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, als ") +
-           MessageValue(ShownPath(oldPath)) + " aufbewahrt.";
+           Ansi("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, in ") +
+           MessageValue(ShownPath(oldPath)) +
+           Ansi(" aufbewahrt: angefügt an das, was dort schon steht, unter einer Zeile mit Datum und Uhrzeit dieses "
+                "Starts.");
 }
 
 namespace {
 
-// The store file as it is now, kept as BNWZW.ALT before the save replaces it
-// without the lines the store list did not take. False, with a message, when
-// it could not be kept: the save must then not go on.
+// The line above a store file's lines in BNWZW.ALT, which tells the clerk
+// the start that read them: "=== BNWZW.TMP, gelesen beim Start am 17.12.2026
+// um 09:05:30 Uhr ===". A store line begins with a running number, so the
+// heading is never taken for one.
+std::string KeptStoreFileHeading(const QDateTime& readAt)
+{
+    return "=== " + std::string(StoreFileName) + ", gelesen beim Start am " +
+           readAt.toString(QStringLiteral("dd.MM.yyyy")).toStdString() + " um " +
+           readAt.toString(QStringLiteral("HH:mm:ss")).toStdString() + " Uhr ===";
+}
+
+// The store file as it is now, added to BNWZW.ALT before the save replaces
+// it without the lines the store list did not take. Each start's file is
+// added under its own heading: a clerk who starts again before looking at
+// the lines of an earlier start must still find them. False, with a message,
+// when it could not be kept: the save must then not go on.
 bool KeepOldStoreFile(const TForm1& form)
 {
     const std::string path = StoreFilePath(form);
     const std::string oldPath = OldStoreFilePath(form);
     const std::string unchanged = " Die Datei " + MessageValue(ShownPath(path)) +
                                   Ansi(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
-    const FileCopy copy = CopyFileSafely(path, oldPath);
+    const FileCopy copy = AppendFileSafely(path, oldPath, {KeptStoreFileHeading(form.StoreFileReadAt)});
     switch (copy.Result) {
     case CopyResult::Copied:
     case CopyResult::NoSource: // gone meanwhile: nothing left to keep
         return true;
     case CopyResult::Unreadable:
         ShowMessage(FileReadErrorMessage(path) + unchanged);
+        return false;
+    case CopyResult::TargetUnreadable:
+        ShowMessage(FileReadErrorMessage(oldPath) + unchanged);
         return false;
     case CopyResult::WriteFailed:
         break;
@@ -107,14 +128,17 @@ bool KeepOldStoreFile(const TForm1& form)
 
 bool SaveStoreFile(TForm1& form)
 {
-    if (form.StoreFileHoldsDroppedLines && !KeepOldStoreFile(form))
-        return false;
+    if (form.StoreFileHoldsDroppedLines) {
+        if (!KeepOldStoreFile(form))
+            return false;
+        // Kept once for this start: a later save, after this one failed,
+        // must not add the same lines again.
+        form.StoreFileHoldsDroppedLines = false;
+    }
     const std::string path = StoreFilePath(form);
     const WriteFault fault = WriteTextFile(path, form.StoreList);
-    if (fault == WriteFault::None) {
-        form.StoreFileHoldsDroppedLines = false;
+    if (fault == WriteFault::None)
         return true;
-    }
     ShowMessage(FileWriteErrorMessage(path, fault));
     return false;
 }

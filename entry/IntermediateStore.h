@@ -44,9 +44,10 @@ std::string StoreFileNulMessage(const std::string& path);
 std::string DroppedLinesNotice(const std::string& path, const std::string& oldPath, const PlacedStoreFile& placed);
 
 // Writes the store list whole to the store file. When the file holds lines
-// the store list does not, it is copied to BNWZW.ALT first, and a failure of
-// the copy leaves it as it is. On failure a message names the file, the old
-// file stays as it was, and the result is false.
+// the store list does not, it is first added, as it is, to what BNWZW.ALT
+// keeps from earlier starts, and a failure of that leaves both files as they
+// are. On failure a message names the file, the old file stays as it was,
+// and the result is false.
 bool SaveStoreFile(TForm1& form);
 
 // Empties the 17 amount fields and Edit52; enabled state and colour stay.

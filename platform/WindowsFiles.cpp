@@ -1,9 +1,12 @@
 #include "platform/WindowsFiles.h"
 
+#include "platform/FileIdentity.h"
 #include "platform/FileReplace.h"
 #include "platform/RetryBriefly.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cstring>
 #include <io.h>
 #include <qt_windows.h>
 
@@ -140,4 +143,71 @@ void SyncFolder(const QString&)
     // NTFS keeps its names in its own journal, and MOVEFILE_WRITE_THROUGH
     // returns only when the rename is on the disk: a folder of Windows cannot
     // be flushed as a file can.
+}
+
+namespace {
+
+// As many links as the system follows before it gives up.
+constexpr int kMaxLinks = 63;
+
+// Which file a handle has open: the volume and the file's id on it. The
+// 128-bit id of FILE_ID_INFO where the system gives it (ReFS needs all of it),
+// else the 64-bit index of GetFileInformationByHandle, which NTFS and FAT give.
+struct WindowsFileId {
+    ULONGLONG Volume = 0;
+    FILE_ID_128 Id{};
+};
+
+bool FileIdOf(HANDLE handle, WindowsFileId& id)
+{
+    FILE_ID_INFO info{};
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &info, sizeof info)) {
+        id.Volume = info.VolumeSerialNumber;
+        id.Id = info.FileId;
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION byHandle{};
+    if (!GetFileInformationByHandle(handle, &byHandle))
+        return false;
+    id.Volume = byHandle.dwVolumeSerialNumber;
+    const ULONGLONG index = (ULONGLONG(byHandle.nFileIndexHigh) << 32) | byHandle.nFileIndexLow;
+    static_assert(sizeof index <= sizeof id.Id.Identifier);
+    std::memcpy(id.Id.Identifier, &index, sizeof index);
+    return true;
+}
+
+// Opened without any right to read or write and sharing everything, so that
+// no program that holds the file is disturbed; links are followed.
+bool FileIdOf(const std::string& path, WindowsFileId& id)
+{
+    const std::wstring name = QDir::toNativeSeparators(WindowsPathToQString(path)).toStdWString();
+    const HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = FileIdOf(handle, id);
+    CloseHandle(handle);
+    return known;
+}
+
+} // namespace
+
+std::string WrittenPath(const std::string& path)
+{
+    QString current = WindowsPathToQString(path);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        const QFileInfo link(current);
+        if (!link.isSymLink())
+            return WindowsPath(current);
+        current = link.symLinkTarget();
+    }
+    return path;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second)
+{
+    WindowsFileId one;
+    WindowsFileId other;
+    return FileIdOf(first, one) && FileIdOf(second, other) && one.Volume == other.Volume &&
+           std::memcmp(one.Id.Identifier, other.Id.Identifier, sizeof one.Id.Identifier) == 0;
 }

@@ -3,6 +3,7 @@
 #include "app/ProgramFiles.h"
 #include "app/TForm1.h"
 #include "platform/AnsiText.h"
+#include "platform/FileIdentity.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCanvas.h"
@@ -11,7 +12,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 PageValues PageValuesOf(const TForm1& form, QDate printDate)
 {
@@ -71,10 +74,39 @@ bool SameFolder(const QFileInfo& file, const std::string& folder)
     return !canonical.isEmpty() && file.absoluteDir().canonicalPath() == canonical;
 }
 
-bool SameFile(const QFileInfo& file, const std::string& other)
+// One name of the same folder, whether or not a file of that name exists yet.
+bool SameName(const QFileInfo& file, const std::string& other)
 {
-    const QString canonical = QFileInfo(NativePathToQString(other)).canonicalFilePath();
-    return !canonical.isEmpty() && file.canonicalFilePath() == canonical;
+    const QFileInfo otherFile(NativePathToQString(other));
+    const QString folder = otherFile.absoluteDir().canonicalPath();
+    return !folder.isEmpty() && file.absoluteDir().canonicalPath() == folder && file.fileName() == otherFile.fileName();
+}
+
+// The program's files now in the data folder, as paths.
+std::vector<std::string> ProgramFilesIn(const std::string& dataDir)
+{
+    const QDir dir(dataDir.empty() ? QStringLiteral(".") : NativePathToQString(dataDir));
+    std::vector<std::string> files;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (IsProgramFileName(NativePath(name)))
+            files.push_back(NativePath(dir.filePath(name)));
+    }
+    return files;
+}
+
+// The file a write to `written` reaches is the master data file or one of the
+// program's files: by name, where it may not exist yet, and by what it is,
+// where another name (a hard link) reaches it.
+bool IsOwnFile(const std::string& written, const std::string& dataDir, const std::string& masterFile)
+{
+    const QFileInfo file(NativePathToQString(written));
+    if (SameName(file, masterFile) || (SameFolder(file, dataDir) && IsProgramFileName(NativePath(file.fileName()))))
+        return true;
+    if (!file.exists())
+        return false;
+    const auto sameFile = [&written](const std::string& own) { return IsSameFile(written, own); };
+    const std::vector<std::string> ownFiles = ProgramFilesIn(dataDir);
+    return sameFile(masterFile) || std::any_of(ownFiles.begin(), ownFiles.end(), sameFile);
 }
 
 } // namespace
@@ -82,16 +114,16 @@ bool SameFile(const QFileInfo& file, const std::string& other)
 std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
                                               const std::string& masterFile)
 {
-    const QFileInfo file(NativePathToQString(pdfPath));
     const std::string named = "Die Datei " + MessageValue(ShownPath(pdfPath)) + Ansi(" kann das Protokoll nicht aufnehmen: ");
+    // A link is judged by the file it leads to, and one that leads nowhere by
+    // the file the job would create there.
+    const std::string written = WrittenPath(pdfPath);
+    const QFileInfo file(NativePathToQString(written));
     if (file.isDir())
         return named + Ansi("an ihrer Stelle steht ein Ordner.");
     if (file.exists() && !file.isFile())
         return named + Ansi("sie ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
-    // A link is judged by the file it leads to.
-    const QFileInfo target = file.exists() ? QFileInfo(file.canonicalFilePath()) : file;
-    if (SameFile(target, masterFile) ||
-        (SameFolder(target, dataDir) && IsProgramFileName(NativePath(target.fileName()))))
+    if (IsOwnFile(written, dataDir, masterFile))
         return named + Ansi("sie gehört zu den Daten des Programms oder ist die Stammdatendatei und bleibt, wie sie ist.");
     return std::nullopt;
 }

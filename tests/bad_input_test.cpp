@@ -5,6 +5,7 @@
 #include "support/CarryForwardRecords.h"
 #include "support/EntrySteps.h"
 #include "support/FileFaults.h"
+#include "support/KeptLines.h"
 
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
@@ -294,7 +295,7 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         std::string zero;               // BNS-1211 and BNV-1211
         std::string saved;              // BNWZW.TMP after the transfer
         // Lines the store list does not take: named at start, and the file
-        // is kept as BNWZW.ALT before the transfer saves the store file.
+        // is added to BNWZW.ALT before the transfer saves the store file.
         bool dropped = false;
     };
     std::vector<Row> rows = {
@@ -360,7 +361,7 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         run.Click(run.Form->Button2);
         FolderContents transferred = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.saved}};
         if (row.dropped)
-            transferred["BNWZW.ALT"] = row.file;
+            transferred["BNWZW.ALT"] = kKeptHeading + row.file;
         if (row.message.isEmpty()) {
             if (row.carryForward.empty()) {
                 // Nothing stored: the files are written empty, and the transfer says so.
@@ -378,7 +379,10 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
             EXPECT_EQ(run.Messages.Messages()[0].Text, row.message);
             EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
         }
-        EXPECT_EQ(ContentsBesideLock(run.Dir.Path()), transferred);
+        FolderContents after = ContentsBesideLock(run.Dir.Path());
+        if (const auto kept = after.find("BNWZW.ALT"); kept != after.end())
+            kept->second = WithTimesLeftOpen(kept->second);
+        EXPECT_EQ(after, transferred);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -415,6 +416,15 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         {"the master data file", "STAMMD", own},
         {"the master data file by a link", "stammdaten-link", own},
         {"the store file by a link in another folder", "<elsewhere>/zwischenspeicher-link", own},
+        // A second name of the same file: overwriting it overwrites the file.
+        {"the master data file by a hard link", "stammdaten-hart.pdf", own},
+        {"the store file by a hard link in another folder", "<elsewhere>/zwischenspeicher-hart.pdf", own},
+        {"an export file by a hard link in another folder", "<elsewhere>/export-hart.pdf", own},
+        // A link that leads nowhere yet: the job would create the file there.
+        {"a dangling link to the kept copy of the store file", "<elsewhere>/kopie-link.pdf", own},
+        {"a dangling relative link to next month's export file", "naechster-monat.pdf", own},
+        {"a chain of links ending at the kept copy", "<elsewhere>/kette.pdf", own},
+        {"a dangling link to a new name outside the program's files", "<elsewhere>/neu-link.pdf", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,6 +440,13 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         TempDir elsewhere;
         ASSERT_TRUE(QFile::link(QString::fromStdString(demo.Dir.File("BNWZW.TMP")),
                                 QString::fromStdString(elsewhere.File("zwischenspeicher-link"))));
+        ASSERT_EQ(link(demo.Dir.File("STAMMD").c_str(), demo.Dir.File("stammdaten-hart.pdf").c_str()), 0);
+        ASSERT_EQ(link(demo.Dir.File("BNWZW.TMP").c_str(), elsewhere.File("zwischenspeicher-hart.pdf").c_str()), 0);
+        ASSERT_EQ(link(demo.Dir.File("BNW-212").c_str(), elsewhere.File("export-hart.pdf").c_str()), 0);
+        ASSERT_EQ(symlink(demo.Dir.File("BNWZW.ALT").c_str(), elsewhere.File("kopie-link.pdf").c_str()), 0);
+        ASSERT_EQ(symlink("BNW-312", demo.Dir.File("naechster-monat.pdf").c_str()), 0);
+        ASSERT_EQ(symlink(elsewhere.File("kopie-link.pdf").c_str(), elsewhere.File("kette.pdf").c_str()), 0);
+        ASSERT_EQ(symlink(elsewhere.File("neu.pdf").c_str(), elsewhere.File("neu-link.pdf").c_str()), 0);
         const std::string marker = "<elsewhere>/";
         const std::string target = c.target.rfind(marker, 0) == 0 ? elsewhere.File(c.target.substr(marker.size()))
                                                                   : demo.Dir.File(c.target);

@@ -2,13 +2,21 @@
 // showing stored and damaged lines, saving with the save button, and the file
 // surviving a failed save or a failed read.
 #include "support/EntrySteps.h"
+#include "support/FileFaults.h"
+#include "support/KeptLines.h"
+#include "support/TextPieces.h"
 #include "support/WriteFaultTexts.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <regex>
+#include <vector>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -56,7 +64,7 @@ TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n"
                                          "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;\r\n"
                                          "\r\n");
-    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), file);
+    EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")), kKeptHeading + file);
     EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
 }
 
@@ -68,8 +76,9 @@ QString DroppedNotice(const TempDir& dir, const char* lines)
     return U("Die Datei ") + QString::fromStdString(dir.File("BNWZW.TMP")) +
            U(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden: ihre lfd. Nummer gehört zu keiner "
              "Krankenkasse der Liste, oder eine spätere Zeile derselben Krankenkasse ersetzt sie.\n\n") +
-           U(lines) + U("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, als ") +
-           QString::fromStdString(dir.File("BNWZW.ALT")) + U(" aufbewahrt.");
+           U(lines) + U("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, in ") +
+           QString::fromStdString(dir.File("BNWZW.ALT")) +
+           U(" aufbewahrt: angefügt an das, was dort schon steht, unter einer Zeile mit Datum und Uhrzeit dieses Starts.");
 }
 
 const std::string kLine07 = "07;87654321;1;;;;;;;;;;;;;;;1;;;";
@@ -136,7 +145,7 @@ TEST(StoreFile, LinesNoFundTakesAreNamedAtStartAndTheFileIsKeptAtTheFirstSaveTha
             EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
         } else {
             EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
-            EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), c.before);
+            EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")), kKeptHeading + c.before);
         }
     }
 }
@@ -146,7 +155,8 @@ TEST(StoreFile, TheNextStartAfterTheSaveHasNothingToNameAndAnOldCopyStaysUntilTh
     FormDriver first(SmallCompany(), kLine07 + "\r\n99;1;\r\n");
     first.Click(first.Form->EndeButton);
     const std::string saved = first.Dir.Read("BNWZW.TMP");
-    ASSERT_EQ(first.Dir.Read("BNWZW.ALT"), kLine07 + "\r\n99;1;\r\n");
+    const std::string kept = first.Dir.Read("BNWZW.ALT");
+    ASSERT_EQ(WithTimesLeftOpen(kept), kKeptHeading + kLine07 + "\r\n99;1;\r\n");
     const std::string stammd = first.Dir.Read("STAMMD");
     const std::string folder = first.Dir.Path();
     first.Form.reset();
@@ -154,7 +164,7 @@ TEST(StoreFile, TheNextStartAfterTheSaveHasNothingToNameAndAnOldCopyStaysUntilTh
     FormDriver again(QStringList{QString::fromStdString(folder + "STAMMD"), QString::fromStdString(LaunchToken())});
     EXPECT_TRUE(again.Messages.Messages().empty());
     again.Click(again.Form->EndeButton);
-    EXPECT_EQ(ReadFileBytes(folder + "BNWZW.ALT"), kLine07 + "\r\n99;1;\r\n") << "no save dropped a line since";
+    EXPECT_EQ(ReadFileBytes(folder + "BNWZW.ALT"), kept) << "no save dropped a line since";
     EXPECT_EQ(ReadFileBytes(folder + "BNWZW.TMP"), saved);
 }
 
@@ -178,9 +188,185 @@ TEST(StoreFile, WhenTheFileCannotBeKeptTheSaveLeavesItAsItWas)
     run.Messages.Clear();
     run.Click(run.Form->EndeButton);
     EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), before);
+    EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")), kKeptHeading + before);
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
 }
+
+TEST(StoreFile, EachStartsFileIsAddedToWhatIsKeptAndNothingKeptIsReplaced)
+{
+    const std::string before = kLine07 + "\r\n99;1;\r\n";
+    const std::string earlier = "=== BNWZW.TMP, gelesen beim Start am 03.12.2026 um 08:15:00 Uhr ===\r\n98;2;\r\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> kept; // BNWZW.ALT before the save; nothing: no such file
+        std::string after;               // BNWZW.ALT after it, times left open
+    };
+    const Case cases[] = {
+        {"nothing kept yet", std::nullopt, kKeptHeading + before},
+        {"an empty file", "", kKeptHeading + before},
+        {"an earlier start's file", earlier,
+         kKeptHeading + "98;2;\r\n\r\n" + kKeptHeading + before},
+        {"a note of the clerk without a line end", "98;2;\r\nNotiz",
+         "98;2;\r\nNotiz\r\n\r\n" + kKeptHeading + before},
+        {"a last line ended by CR alone", "98;2;\r", "98;2;\r\r\n" + kKeptHeading + before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormDriver run(SmallCompany(), before);
+        if (c.kept)
+            run.Dir.Write("BNWZW.ALT", *c.kept);
+        run.Messages.Clear();
+        run.Click(run.Form->EndeButton);
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        const std::string kept = run.Dir.Read("BNWZW.ALT");
+        EXPECT_EQ(WithTimesLeftOpen(kept), c.after);
+        if (c.kept) {
+            EXPECT_EQ(kept.substr(0, c.kept->size()), *c.kept) << "what was kept stays byte for byte";
+        }
+        EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
+        EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
+    }
+}
+
+namespace {
+
+// The date and time a heading of BNWZW.ALT names, one per heading in order.
+std::vector<QDateTime> KeptStartTimes(const std::string& kept)
+{
+    static const std::regex heading(R"(=== BNWZW\.TMP, gelesen beim Start am ([0-9.]{10}) um ([0-9:]{8}) Uhr ===\r\n)");
+    std::vector<QDateTime> times;
+    for (auto match = std::sregex_iterator(kept.begin(), kept.end(), heading); match != std::sregex_iterator(); ++match)
+        times.push_back(QDateTime::fromString(QString::fromStdString((*match)[1].str() + " " + (*match)[2].str()),
+                                              QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    return times;
+}
+
+// Now, to the second a heading names.
+QDateTime NowInSeconds()
+{
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    return now;
+}
+
+} // namespace
+
+TEST(StoreFile, AStartThatDropsLinesAgainAddsThemUnderItsOwnTimeAfterTheFirstStarts)
+{
+    // The first start drops fund 99; the clerk saves a while after the start.
+    const QDateTime firstFrom = NowInSeconds();
+    FormDriver first(SmallCompany(), kLine07 + "\r\n99;1;\r\n");
+    const QDateTime firstTo = NowInSeconds();
+    QTest::qWait(1100);
+    first.Click(first.Form->EndeButton);
+    const std::string folder = first.Dir.Path();
+    first.Form.reset();
+
+    // Before the clerk has looked at them, the store file holds another line
+    // no fund takes, and a second start drops it too.
+    WriteFileBytes(folder + "BNWZW.TMP", "98;2;\r\n" + kLine05 + "\r\n");
+    const QDateTime secondFrom = NowInSeconds();
+    FormDriver second(QStringList{QString::fromStdString(folder + "STAMMD"), QString::fromStdString(LaunchToken())});
+    const QDateTime secondTo = NowInSeconds();
+    ASSERT_EQ(second.Messages.Messages().size(), 1u);
+    second.Click(second.Form->EndeButton);
+
+    const std::string kept = ReadFileBytes(folder + "BNWZW.ALT");
+    EXPECT_EQ(WithTimesLeftOpen(kept), kKeptHeading + kLine07 + "\r\n99;1;\r\n\r\n" + kKeptHeading + "98;2;\r\n" +
+                                           kLine05 + "\r\n");
+    const std::vector<QDateTime> starts = KeptStartTimes(kept);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_TRUE(firstFrom <= starts[0] && starts[0] <= firstTo)
+        << starts[0].toString().toStdString() << " is not the first start's time";
+    EXPECT_TRUE(secondFrom <= starts[1] && starts[1] <= secondTo)
+        << starts[1].toString().toStdString() << " is not the second start's time";
+}
+
+// Modes, a file-size limit and the ordinary user's file access are POSIX.
+#ifndef _WIN32
+TEST(StoreFile, WhatIsKeptIsNeverCutShortOrLostWhenAddingToItFails)
+{
+    // The store file with a long line no fund takes: adding it needs more
+    // than the size limit leaves.
+    const std::string before = kLine07 + "\r\n99;" + std::string(300, '9') + ";\r\n";
+    const std::string earlier = "=== BNWZW.TMP, gelesen beim Start am 03.12.2026 um 08:15:00 Uhr ===\r\n" +
+                                Repeat("98;2;\r\n", 500);
+    const QString unchanged = U(" Die Datei ") + QString::fromStdString("%1") +
+                              U(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
+    FormDriver run(SmallCompany(), before);
+    run.Dir.Write("BNWZW.ALT", earlier);
+    run.Messages.Clear();
+
+    // Unreadable: what it holds cannot be carried over, so it is not replaced.
+    SetMode(run.Dir.File("BNWZW.ALT"), 0000);
+    SetMode(run.Dir.Path(), 0755); // the folder itself may be searched
+    {
+        OrdinaryUserFileAccess asUser;
+        run.Click(run.Form->EndeButton);
+    }
+    SetMode(run.Dir.File("BNWZW.ALT"), 0644);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.ALT") + " kann nicht gelesen werden.") +
+                  unchanged.arg(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
+    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), earlier);
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), before);
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
+
+    // The disk takes the old lines again but not all of the new ones: the
+    // write stops half way.
+    run.Messages.Clear();
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = earlier.size() + 200;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    run.Click(run.Form->EndeButton);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.ALT"), kDiskFullAdvice) +
+                                                   unchanged.arg(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
+    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), earlier);
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), before);
+    EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD") << "no half file is left";
+
+    // With room again, the lines are added once.
+    run.Messages.Clear();
+    run.Click(run.Form->EndeButton);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")),
+              kKeptHeading + Repeat("98;2;\r\n", 500) + "\r\n" + kKeptHeading + before);
+}
+
+TEST(StoreFile, LinesKeptBeforeASaveThatFailsAreNotAddedAgainByTheNextSave)
+{
+    const std::string before = kLine07 + "\r\n99;1;\r\n";
+    TempDir dir;
+    SmallFileSystem disk(dir.Path());
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << "a full disk needs a small file system of its own: " << disk.Unavailable();
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    dir.Write("BNWZW.TMP", before);
+    FormDriver run(QStringList{QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())});
+    run.Messages.Clear();
+    // Room for BNWZW.ALT, then none for the new store file.
+    ASSERT_TRUE(disk.LeaveFreePages(1));
+    run.Click(run.Form->EndeButton);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(dir.File("BNWZW.TMP"), kDiskFullAdvice));
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), before);
+    EXPECT_EQ(WithTimesLeftOpen(dir.Read("BNWZW.ALT")), kKeptHeading + before);
+
+    ASSERT_TRUE(disk.LeaveFreePages(4));
+    run.Messages.Clear();
+    run.Click(run.Form->EndeButton);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
+    EXPECT_EQ(WithTimesLeftOpen(dir.Read("BNWZW.ALT")), kKeptHeading + before);
+}
+#endif
 
 TEST(StoreFile, WithoutFileEveryFundStartsEmptyAndAnEmptyFundListSavesNoBytes)
 {

@@ -8,7 +8,10 @@
 #include "support/EntrySteps.h"
 #include "support/WriteFaultTexts.h"
 
+#include "platform/AnsiText.h"
+#include "platform/FileIdentity.h"
 #include "platform/WindowsFiles.h"
+#include "print/PrintRun.h"
 
 #include <QDir>
 #include <chrono>
@@ -231,4 +234,51 @@ TEST(WindowsPaths, AFolderNamedBeyondTheAnsiCodePageWorksWithTheHostsBackslashes
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
               (QStringList{U("BNS-212"), U("BNV-212"), U("BNW-212"), U("BNWZW.LCK"), U("BNWZW.TMP"), U("STAMMD")}));
     EXPECT_EQ(cancel.Proposed(), "") << "Windows' own dialog takes no file";
+}
+
+TEST(WindowsFileIdentity, AHardLinkIsTheSameFileAndNoPlaceForThePdf)
+{
+    // A second name of the master data file and of the store file, as
+    // "mklink /H" makes it: the same file id on the same volume.
+    TempDir dir;
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    dir.Write("BNWZW.TMP", kStore);
+    dir.Write("anderes.pdf", "alt");
+    ASSERT_TRUE(CreateHardLinkW(WideName(dir.File("stammdaten.pdf")).c_str(), WideName(dir.File("STAMMD")).c_str(),
+                                nullptr));
+    TempDir elsewhere;
+    ASSERT_TRUE(CreateHardLinkW(WideName(elsewhere.File("zwischenspeicher.pdf")).c_str(),
+                                WideName(dir.File("BNWZW.TMP")).c_str(), nullptr));
+    struct Case {
+        const char* what;
+        std::string first;
+        std::string second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a file and itself", dir.File("STAMMD"), dir.File("STAMMD"), true},
+        {"a hard link and its file", dir.File("stammdaten.pdf"), dir.File("STAMMD"), true},
+        {"a hard link in another folder", elsewhere.File("zwischenspeicher.pdf"), dir.File("BNWZW.TMP"), true},
+        {"the file with the host's backslashes", QDir::toNativeSeparators(QString::fromStdString(dir.File("STAMMD")))
+                                                     .toStdString(),
+         dir.File("stammdaten.pdf"), true},
+        {"two files", dir.File("anderes.pdf"), dir.File("STAMMD"), false},
+        {"a missing file", dir.File("fehlt.pdf"), dir.File("STAMMD"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsSameFile(c.first, c.second), c.same);
+        EXPECT_EQ(IsSameFile(c.second, c.first), c.same);
+    }
+
+    const QString own = U(" kann das Protokoll nicht aufnehmen: sie gehört zu den Daten des Programms oder ist die "
+                          "Stammdatendatei und bleibt, wie sie ist.");
+    for (const std::string& target : {dir.File("stammdaten.pdf"), elsewhere.File("zwischenspeicher.pdf")}) {
+        SCOPED_TRACE(target);
+        const std::optional<std::string> refusal = PrintTargetRefusal(target, dir.Path(), dir.File("STAMMD"));
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(AnsiToQString(*refusal), U("Die Datei ") + QString::fromStdString(target) + own);
+    }
+    EXPECT_EQ(PrintTargetRefusal(dir.File("anderes.pdf"), dir.Path(), dir.File("STAMMD")), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(dir.File("BNWZW.TMP")), kStore);
 }
