@@ -35,6 +35,11 @@ std::string FundNumberIncomplete(const std::string& shortName)
            Ansi(" in Stammdaten/Krankenkassendaten fehlt oder ist unvollständig!\n\nTragen Sie diese erst korrekt ein.");
 }
 
+bool IsOverlong(const std::string& line)
+{
+    return line.size() > MasterDataMaxLineLength;
+}
+
 bool AllDigits(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -99,6 +104,10 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
         result.Refusal = CompanyNumberIncomplete();
         return result;
     }
+    if (IsOverlong(lines[kBillingMonthLine]) || IsOverlong(data.CompanyName)) {
+        result.Refusal = DamagedMasterFileRefusal(masterFile);
+        return result;
+    }
 
     // Running numbers in first-come order, each with the short names of the
     // later funds that share it.
@@ -119,7 +128,9 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
         // More than two characters fit neither the store line's field 0 nor
         // the record's positions 1-2, and they would move the Betriebsnummer
         // out of positions 6-13 of the fund list line, where storing takes it.
-        if (runningNumber.size() > 2) {
+        // A name too long to be one is damage as well; the Betriebsnummer
+        // test comes first all the same, as its message tells what to mend.
+        if (runningNumber.size() > 2 || IsOverlong(shortName) || IsOverlong(lines[b + kName])) {
             result.Refusal = DamagedMasterFileRefusal(masterFile);
             return result;
         }

@@ -9,6 +9,13 @@
 #include <vector>
 
 inline constexpr std::size_t MasterDataLineCount = 1250;
+// The longest line taken over: a billing month, a Betriebsnummer or a running
+// number has a few characters, and a name, which only the window shows whole
+// (records and printouts hold 30 characters of it), is far shorter than
+// this. A longer line is no value the host wrote but damage, and it is never
+// held whole: a line of hundreds of megabytes would take the memory of the
+// start and the window's text layout with it.
+inline constexpr std::size_t MasterDataMaxLineLength = 1024;
 
 struct MasterData {
     std::string BillingMonth;  // MMYY
@@ -40,9 +47,12 @@ bool IsUsableBillingMonth(const std::string& billingMonth);
 
 // Checks the file's shape and takes over billing month, company and fund list.
 // Refuses a file of other than 1250 lines (the file counts as damaged), then a
-// company Betriebsnummer that is not 8 characters long, then the first fund
-// slot in use whose Betriebsnummer is not 8 characters long or holds a ";", or
-// whose running number has more than 2 characters (damaged again). Whether
+// company Betriebsnummer that is not 8 characters long, then a billing month or
+// company name longer than MasterDataMaxLineLength (damaged), then the first
+// fund slot in use whose Betriebsnummer is not 8 characters long or holds a
+// ";", or whose running number has more than 2 characters, or whose short name
+// or name is longer than MasterDataMaxLineLength (damaged again). Lines that
+// are not taken over may be of any length. Whether
 // the billing month is usable is for the caller to test, when it derives the
 // period values (IsUsableBillingMonth). masterFile is the path as the system
 // names it.

@@ -128,7 +128,7 @@ void TForm1::FormShow()
         return Refuse(LaunchRefusal());
     if (!FileExists(MasterFile))
         return Refuse(MissingMasterFileRefusal(MasterFile));
-    const std::optional<TextLines> lines = ReadTextFileHead(MasterFile, MasterDataLineCount);
+    const std::optional<TextLines> lines = ReadTextFileHead(MasterFile, MasterDataLineCount, MasterDataMaxLineLength);
     if (!lines)
         return Refuse(FileReadErrorMessage(MasterFile));
     const MasterDataResult master = ReadMasterData(*lines, MasterFile);

@@ -29,11 +29,12 @@ namespace {
 
 constexpr const char* kChildFlag = "--saldivo-child";
 
-constexpr std::array<std::pair<ChildMode, const char*>, 5> kModeNames = {{
+constexpr std::array<std::pair<ChildMode, const char*>, 6> kModeNames = {{
     {ChildMode::PlainWindow, "plain-window"},
     {ChildMode::StreamWindow, "stream-window"},
     {ChildMode::PrintFloor, "print-floor"},
     {ChildMode::Startup, "startup"},
+    {ChildMode::Refused, "refused"},
     {ChildMode::Cycle, "cycle"},
 }};
 
@@ -132,6 +133,12 @@ void RunMode(ChildMode mode, const std::string& masterFile, int argc, char** arg
     case ChildMode::Startup: {
         Application app(argc, argv);
         const auto form = StartWindow(masterFile);
+        Report({kShown});
+        break;
+    }
+    case ChildMode::Refused: {
+        Application app(argc, argv);
+        RefuseStart(masterFile);
         Report({kShown});
         break;
     }

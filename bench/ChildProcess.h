@@ -15,12 +15,13 @@ enum class ChildMode {
     StreamWindow, // floor: the same, after streaming the company's store file through a buffer
     PrintFloor,   // floor: the plain window shown, then the print floor's pages drawn into a PDF
     Startup,      // the program's window on the company, created here and shown
+    Refused,      // the same on a damaged master data file, until the start is refused and the window gone
     Cycle,        // start, 50 funds entered and stored, transfer, print to PDF, end
     Program,      // the program itself, started as the host starts it, until its window is shown
 };
 
 struct ChildResult {
-    double ReadySeconds = 0; // from starting the process until its window was shown
+    double ReadySeconds = 0; // from starting the process until its window was shown (refused: gone)
     long PeakKiB = 0;        // the child's peak resident memory
 };
 

@@ -94,6 +94,19 @@ AmountTexts StoredAmounts(const FundEntry& fund)
     return amounts;
 }
 
+namespace {
+
+// Every fund's store line, as after a complete entry.
+TextLines FullStoreLines()
+{
+    TextLines storeLines;
+    for (const FundEntry& fund : Funds())
+        storeLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
+    return storeLines;
+}
+
+} // namespace
+
 Company::Company()
 {
     if (!dir_.isValid())
@@ -113,18 +126,13 @@ std::string Company::DataDir() const
 
 void Company::WriteFullStoreFile() const
 {
-    TextLines storeLines;
-    for (const FundEntry& fund : Funds())
-        storeLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
-    if (WriteTextFile(File("BNWZW.TMP"), storeLines) != WriteFault::None)
+    if (WriteTextFile(File("BNWZW.TMP"), FullStoreLines()) != WriteFault::None)
         throw std::runtime_error("cannot write the store file");
 }
 
 void Company::WriteLongStoreFile(int lineCount) const
 {
-    TextLines fundLines;
-    for (const FundEntry& fund : Funds())
-        fundLines.push_back(BuildStoreLine(fund.RunningNumber, fund.Betriebsnummer, StoredAmounts(fund), ""));
+    const TextLines fundLines = FullStoreLines();
     TextLines storeLines;
     storeLines.reserve(static_cast<std::size_t>(lineCount));
     const std::size_t repeated = static_cast<std::size_t>(lineCount) - fundLines.size();
@@ -136,6 +144,47 @@ void Company::WriteLongStoreFile(int lineCount) const
     storeLines.insert(storeLines.end(), fundLines.begin(), fundLines.end());
     if (WriteTextFile(File("BNWZW.TMP"), storeLines) != WriteFault::None)
         throw std::runtime_error("cannot write the store file");
+}
+
+namespace {
+
+// Writes the lines, one of them replaced by a long one, in pieces: the
+// benchmark's own memory need not hold the long line twice.
+void WriteWithLongLine(const std::string& path, const TextLines& lines, std::size_t index, std::size_t length)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path);
+    const std::string piece(1 << 20, 'N');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != index) {
+            file.write(JoinTextLines({lines[i]}).c_str());
+            continue;
+        }
+        file.write(lines[i].substr(0, 2).c_str()); // a store line keeps its running number
+        for (std::size_t left = length - std::min<std::size_t>(length, 2); left > 0;) {
+            const std::size_t now = std::min(left, piece.size());
+            file.write(piece.data(), static_cast<qint64>(now));
+            left -= now;
+        }
+        file.write("\r\n");
+    }
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
+void Company::WriteStoreFileWithLongLine(std::size_t length) const
+{
+    TextLines storeLines = FullStoreLines();
+    storeLines.push_back(storeLines.front());
+    WriteWithLongLine(File("BNWZW.TMP"), storeLines, storeLines.size() - 1, length);
+}
+
+void Company::WriteMasterDataWithLongLine(std::size_t index, std::size_t length) const
+{
+    WriteWithLongLine(MasterFile(), MasterData().Lines(), index, length);
 }
 
 void Company::RemoveStoreFile() const

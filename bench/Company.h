@@ -45,6 +45,11 @@ public:
     void WriteLongStoreFile(int lineCount) const;
     // No store file: the first start.
     void RemoveStoreFile() const;
+    // The full store file with one more line of the first fund, of `length`
+    // characters: damaged, it is set aside and the store list stays the same.
+    void WriteStoreFileWithLongLine(std::size_t length) const;
+    // The master data file with line `index` replaced by one of `length` characters.
+    void WriteMasterDataWithLongLine(std::size_t index, std::size_t length) const;
 
 private:
     QTemporaryDir dir_;

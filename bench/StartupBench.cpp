@@ -8,6 +8,9 @@
 // start on a store file of 1,000,000 lines, edited outside the program,
 // beside a plain window that streams the same file, with the file in the page
 // cache and out of it, and the peak memory of that start beside a normal one.
+// And starts on files with one damaged line of megabytes (a store line set
+// aside, a master data line refused) beside a normal start, in time and peak
+// memory.
 #include "bench/ChildProcess.h"
 #include "bench/Company.h"
 #include "bench/Measure.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -139,37 +143,21 @@ void DropFromPageCache(const std::string& path)
         throw std::runtime_error("the page cache keeps " + path + ": the cold figure would be a warm one");
 }
 
-// Per iteration: the program on the long store file (the figure), the plain
-// window that streams the same file (its floor), and the program on the
-// normal store file (the floor of its peak memory).
-void LongStoreFileStart(benchmark::State& state, bool cold)
+// A child process measured per iteration: its time as the benchmark's own
+// (no counter name) or as a counter in milliseconds, and its peak memory.
+struct Process {
+    ChildMode Mode;
+    const Company& Of;
+    const char* Milliseconds; // counter names; nullptr for the figure's own time
+    const char* MiB;
+    double Seconds = 0, PeakKiB = 0;
+};
+
+// Runs each process once per iteration, by turns; `cold` takes the store
+// file out of the page cache before each.
+template <std::size_t N>
+void MeasureProcesses(benchmark::State& state, std::array<Process, N>& processes, bool cold)
 {
-    Company normal;
-    normal.WriteFullStoreFile();
-    Company edited;
-    edited.WriteLongStoreFile(kLongStoreFileLines);
-    try {
-        // Both show the same store list: only reading the long file differs.
-        const auto form = StartWindow(edited.MasterFile());
-        if (form->StoreList != StartWindow(normal.MasterFile())->StoreList)
-            throw std::runtime_error("the long store file does not give the full store list");
-        SaveDescription(Describe(*form), PlainWindowFile(edited.MasterFile()));
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    struct Process {
-        ChildMode Mode;
-        const Company& Of;
-        const char* Milliseconds; // counter names; nullptr for the figure's own time
-        const char* MiB;
-        double Seconds = 0, PeakKiB = 0;
-    };
-    std::array<Process, 3> processes = {{
-        {ChildMode::Startup, edited, nullptr, "long_MiB"},
-        {ChildMode::StreamWindow, edited, "stream_ms", "stream_MiB"},
-        {ChildMode::Startup, normal, "normal_ms", "normal_MiB"},
-    }};
     try {
         for (auto _ : state) {
             for (Process& process : processes) {
@@ -196,6 +184,77 @@ void LongStoreFileStart(benchmark::State& state, bool cold)
     }
 }
 
+// Per iteration: the program on the long store file (the figure), the plain
+// window that streams the same file (its floor), and the program on the
+// normal store file (the floor of its peak memory).
+void LongStoreFileStart(benchmark::State& state, bool cold)
+{
+    Company normal;
+    normal.WriteFullStoreFile();
+    Company edited;
+    edited.WriteLongStoreFile(kLongStoreFileLines);
+    try {
+        // Both show the same store list: only reading the long file differs.
+        const auto form = StartWindow(edited.MasterFile());
+        if (form->StoreList != StartWindow(normal.MasterFile())->StoreList)
+            throw std::runtime_error("the long store file does not give the full store list");
+        SaveDescription(Describe(*form), PlainWindowFile(edited.MasterFile()));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::array<Process, 3> processes = {{
+        {ChildMode::Startup, edited, nullptr, "long_MiB"},
+        {ChildMode::StreamWindow, edited, "stream_ms", "stream_MiB"},
+        {ChildMode::Startup, normal, "normal_ms", "normal_MiB"},
+    }};
+    MeasureProcesses(state, processes, cold);
+}
+
+// Per iteration: the program on a file with one damaged line of megabytes
+// (the figure) beside a normal start on the same company, in time and peak
+// memory. `mode` is how the damaged start ends: with the window (a store line
+// set aside) or refused (the master data file).
+void DamagedLineStart(benchmark::State& state, ChildMode mode, const std::function<void(const Company&)>& damage)
+{
+    Company normal;
+    normal.WriteFullStoreFile();
+    Company damaged;
+    damaged.WriteFullStoreFile();
+    try {
+        damage(damaged);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::array<Process, 2> processes = {{
+        {mode, damaged, nullptr, "damaged_MiB"},
+        {ChildMode::Startup, normal, "normal_ms", "normal_MiB"},
+    }};
+    MeasureProcesses(state, processes, /*cold=*/false);
+}
+
+// A store line of 30 MB of the first fund, after its own line.
+void BM_StartupStoreLineOf30MB(benchmark::State& state)
+{
+    DamagedLineStart(state, ChildMode::Startup,
+                     [](const Company& company) { company.WriteStoreFileWithLongLine(30'000'000); });
+}
+
+// Line 12 of the master data file, the company name, of 20 MB.
+void BM_StartupCompanyNameOf20MB(benchmark::State& state)
+{
+    DamagedLineStart(state, ChildMode::Refused,
+                     [](const Company& company) { company.WriteMasterDataWithLongLine(12, 20'000'000); });
+}
+
+// Line 252 of the master data file, the first fund's name, of 400 MB.
+void BM_StartupMasterDataLineOf400MB(benchmark::State& state)
+{
+    DamagedLineStart(state, ChildMode::Refused,
+                     [](const Company& company) { company.WriteMasterDataWithLongLine(252, 400'000'000); });
+}
+
 void BM_StartupLongStoreFile(benchmark::State& state)
 {
     LongStoreFileStart(state, /*cold=*/false);
@@ -213,3 +272,6 @@ BENCHMARK(BM_StartupOnX)->Apply(Settings);
 BENCHMARK(BM_StartupWarm)->Apply(Settings);
 BENCHMARK(BM_StartupLongStoreFile)->Apply(Settings);
 BENCHMARK(BM_StartupLongStoreFileCold)->Apply(Settings);
+BENCHMARK(BM_StartupStoreLineOf30MB)->Apply(Settings);
+BENCHMARK(BM_StartupCompanyNameOf20MB)->Apply(Settings);
+BENCHMARK(BM_StartupMasterDataLineOf400MB)->Apply(Settings);

@@ -29,6 +29,23 @@ std::unique_ptr<TForm1> StartWindow(const std::string& masterFile)
     return form;
 }
 
+void RefuseStart(const std::string& masterFile)
+{
+    SetMessageBoxHandler([](const QString& text, const QString&) {
+        if (text.endsWith(QString::fromUtf8(" ist eventuell beschädigt.")))
+            return;
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        std::exit(1);
+    });
+    TForm1 form(QStringList{QString::fromStdString(masterFile), QString::fromStdString(LaunchToken())});
+    form.show();
+    do
+        QApplication::processEvents();
+    while (form.isVisible());
+    if (!form.StartupRefused())
+        std::exit(1);
+}
+
 void PrepareForTyping(TForm1& form)
 {
     QApplication::setActiveWindow(&form);

@@ -15,6 +15,11 @@ void ShowAndWait(QWidget& window);
 // Message boxes are answered by AnswerMessageBoxes.
 std::unique_ptr<TForm1> StartWindow(const std::string& masterFile);
 
+// The program's window started on a damaged master data file: returns once
+// the start is refused and the window gone. Any message but the refusal of a
+// damaged file ends the benchmark.
+void RefuseStart(const std::string& masterFile);
+
 // Makes the shown window active and puts the focus in the running-number
 // field, so that focus events (and with them the fields' exits) flow.
 void PrepareForTyping(TForm1& form);

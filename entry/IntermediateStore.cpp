@@ -60,7 +60,16 @@ std::string DroppedLineText(const DroppedStoreLine& line)
         "Zeile " + std::to_string(line.LineNumber) + ", lfd. Nummer \"" + StoreRunningNumber(line.Head) + "\"";
     if (line.ReplacedBy != 0)
         text += ", ersetzt durch Zeile " + std::to_string(line.ReplacedBy);
+    if (line.TooLong != 0)
+        text += ", zu lang (" + std::to_string(line.TooLong) + " Zeichen), ihr Anfang";
     return text + ": \"" + line.Head + "\"" + (line.Longer ? "..." : "");
+}
+
+// Only where such a line is there: the notice names the lines at their start.
+std::string TooLongReason()
+{
+    return Ansi(", oder sie ist länger als ") + std::to_string(StoreLineMaxLength) +
+           Ansi(" Zeichen und damit beschädigt: so lange Zeilen schreibt das Programm nicht");
 }
 
 } // namespace
@@ -70,7 +79,8 @@ std::string DroppedLinesNotice(const std::string& path, const std::string& oldPa
     std::string text = "Die Datei " + MessageValue(ShownPath(path)) +
                        Ansi(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden: ihre lfd. Nummer "
                             "gehört zu keiner Krankenkasse der Liste, oder eine spätere Zeile derselben Krankenkasse "
-                            "ersetzt sie.\n");
+                            "ersetzt sie") +
+                       (placed.TooLongCount == 0 ? "" : TooLongReason()) + ".\n";
     for (const DroppedStoreLine& line : placed.Dropped)
         text += "\n" + DroppedLineText(line);
     if (const long more = placed.DroppedCount - static_cast<long>(placed.Dropped.size()); more > 0)

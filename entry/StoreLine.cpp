@@ -88,13 +88,15 @@ void StoreFilePlacer::Piece(std::string_view piece, bool lineEnds)
     }
     length_ += piece.size();
     // The running number decides; a line of no fund needs no more than its
-    // head kept, however long it is.
+    // head kept, however long it is, and a fund's line no more than tells
+    // that it is too long.
     const std::size_t number = std::min(piece.size(), 2 - std::min<std::size_t>(pieces_.size(), 2));
     pieces_.append(piece.substr(0, number));
     piece.remove_prefix(number);
-    if (pieces_.size() >= 2 && fundOfKey_[RunningNumberKey(pieces_)] == NoFund)
-        piece = piece.substr(0, DroppedLineHeadLength - std::min(pieces_.size(), DroppedLineHeadLength));
-    pieces_.append(piece);
+    const std::size_t kept = pieces_.size() >= 2 && fundOfKey_[RunningNumberKey(pieces_)] == NoFund
+                                 ? DroppedLineHeadLength
+                                 : StoreLineMaxLength + 1;
+    pieces_.append(piece.substr(0, kept - std::min(pieces_.size(), kept)));
     if (lineEnds) {
         inLine_ = false;
         EndLine(pieces_, length_);
@@ -106,7 +108,8 @@ void StoreFilePlacer::EndLine(std::string_view line, std::size_t length)
     if (length == 0)
         return;
     const int fund = line.size() >= 2 ? fundOfKey_[RunningNumberKey(line)] : NoFund;
-    if (fund == NoFund)
+    // A damaged line replaces nothing: the fund keeps an earlier line it has.
+    if (fund == NoFund || length > StoreLineMaxLength)
         return Drop(lineNumber_, line, length, 0);
     const auto j = static_cast<std::size_t>(fund);
     if (lastLineNumber_[j] != 0)
@@ -118,6 +121,9 @@ void StoreFilePlacer::EndLine(std::string_view line, std::size_t length)
 void StoreFilePlacer::Drop(long lineNumber, std::string_view line, std::size_t length, long replacedBy)
 {
     ++result_.DroppedCount;
+    const std::size_t tooLong = length > StoreLineMaxLength ? length : 0;
+    if (tooLong != 0)
+        ++result_.TooLongCount;
     std::vector<DroppedStoreLine>& listed = result_.Dropped;
     // Lines replaced later come late, so the list is kept in file order.
     if (listed.size() == DroppedLinesListed && lineNumber > listed.back().LineNumber)
@@ -125,7 +131,7 @@ void StoreFilePlacer::Drop(long lineNumber, std::string_view line, std::size_t l
     const auto at = std::upper_bound(listed.begin(), listed.end(), lineNumber,
                                      [](long number, const DroppedStoreLine& d) { return number < d.LineNumber; });
     listed.insert(at, {lineNumber, std::string(line.substr(0, DroppedLineHeadLength)), length > DroppedLineHeadLength,
-                       replacedBy});
+                       replacedBy, tooLong});
     if (listed.size() > DroppedLinesListed)
         listed.pop_back();
 }

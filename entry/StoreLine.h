@@ -56,6 +56,15 @@ std::string StoreRunningNumber(const std::string& storeLine);
 std::string BuildStoreLine(const std::string& runningNumber, const std::string& betriebsnummer,
                            const AmountTexts& amounts, const std::string& legalArea);
 
+// The longest store line taken from the store file. The longest the program
+// writes has 252 characters: running number (2), Betriebsnummer (8), 17
+// amounts of at most 13 ("-" and 9 digits, ".", 2 digits), a one-letter legal
+// area and 20 ";". The rest leaves room for lines written by hand or by
+// earlier versions with longer amounts, which the transfer then names. A
+// longer line is damaged: it is set aside as a line no fund takes, and never
+// held whole, since the store view would have to lay it out.
+inline constexpr std::size_t StoreLineMaxLength = 1024;
+
 // A line of the store file that the store list does not take over, as the
 // notice at start names it.
 struct DroppedStoreLine {
@@ -63,6 +72,7 @@ struct DroppedStoreLine {
     std::string Head;       // its first characters (DroppedLineHeadLength at most)
     bool Longer = false;    // the line goes on after Head
     long ReplacedBy = 0;    // the later line of the same fund that is taken instead; 0: no fund has its number
+    std::size_t TooLong = 0; // the length of a line longer than StoreLineMaxLength; 0: not too long
     bool operator==(const DroppedStoreLine&) const = default;
 };
 inline constexpr std::size_t DroppedLineHeadLength = 40;
@@ -75,15 +85,19 @@ struct PlacedStoreFile {
     // how many there are. An empty line holds nothing and is not counted.
     std::vector<DroppedStoreLine> Dropped;
     long DroppedCount = 0;
+    long TooLongCount = 0; // of them, lines longer than StoreLineMaxLength
 };
 
 // The store list for the fund list from the lines of a store file, given in
 // pieces as TextLineSplitter gives them: fund j gets the last file line whose
 // first two characters equal those of fund list line j; funds without one get
-// an empty line; the other lines are dropped and counted. Where funds share a
-// running number, only the first of them (the one that selection finds) gets
-// the line. One pass, however many lines the file holds; only the lines that
-// are the last of a fund so far are kept.
+// an empty line; the other lines are dropped and counted. A line longer than
+// StoreLineMaxLength is dropped whatever its running number, and an earlier
+// line of its fund stays taken. Where funds share a running number, only the
+// first of them (the one that selection finds) gets the line. One pass,
+// however many lines the file holds and however long they are; only the lines
+// that are the last of a fund so far are kept, and of any other line no more
+// than its head.
 class StoreFilePlacer {
 public:
     explicit StoreFilePlacer(const TextLines& fundList);

@@ -26,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PlacedStoreFile placed = PlaceStoreFile(fundList, bytes);
     if (WithoutUtf8Bom(bytes) == bytes && placed.StoreList != storeList)
         std::abort();
+    // A line too long to be a store line is never taken.
+    for (const std::string& line : placed.StoreList) {
+        if (line.size() > StoreLineMaxLength)
+            std::abort();
+    }
     for (std::size_t blockSize : {1, 2, 3, 7}) {
         StoreFilePlacer placer(fundList);
         TextLineSplitter splitter([&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); });

@@ -291,7 +291,7 @@ std::optional<TextLines> ReadTextFile(const std::string& path)
     return lines;
 }
 
-std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines)
+std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines, std::size_t maxLineLength)
 {
     QFile file(NativePathToQString(path));
     if (!OpenRegularFile(file))
@@ -299,10 +299,13 @@ std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t m
     TextLines lines;
     std::string line;
     bool enough = false; // a line beyond maxLines has begun: the file is longer
+    // One byte more than a line may have tells the caller it is too long.
+    const std::size_t kept = maxLineLength == std::string::npos ? maxLineLength : maxLineLength + 1;
     TextLineSplitter splitter([&](std::string_view piece, bool lineEnds) {
         if (enough)
             return;
-        line += piece;
+        if (line.size() < kept)
+            line.append(piece.substr(0, kept - line.size()));
         enough = lines.size() == maxLines;
         if (lineEnds || enough) {
             lines.push_back(std::move(line));

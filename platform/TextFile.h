@@ -94,10 +94,13 @@ std::optional<TextLines> ReadTextFile(const std::string& path);
 // The first lines of a file, read in small pieces only as far as they go: at
 // most maxLines + 1 lines, so that a caller that needs exactly maxLines can
 // tell a longer file without reading (or holding) the rest of it; of the
-// line after maxLines only what was read with the lines before is given. The
-// line rules are those of SplitTextLines. Nothing when it is no regular file or
-// cannot be opened or read.
-std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines);
+// line after maxLines only what was read with the lines before is given. A
+// line longer than maxLineLength is given as its first maxLineLength + 1
+// bytes: the caller can tell that it is too long, and a line of any length
+// is never held whole. The line rules are those of SplitTextLines. Nothing
+// when it is no regular file or cannot be opened or read.
+std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines,
+                                          std::size_t maxLineLength = std::string::npos);
 
 // Writes the lines to a device; false when the device refuses any byte.
 bool WriteTextLines(QIODevice& device, const TextLines& lines);

@@ -135,6 +135,10 @@ TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
     MasterDataBuilder bigNames = Company();
     bigNames.CompanyName = megabyte;
     bigNames.Funds[0].Name = megabyte;
+    const std::string longestName(1024, 'N');
+    MasterDataBuilder longestNames = Company();
+    longestNames.CompanyName = longestName;
+    longestNames.Funds[0].Name = longestName;
     // Store lines and records hold the running number in 2 characters, and the
     // fund list's Betriebsnummer must stand at positions 6-13.
     MasterDataBuilder longNumber = Company();
@@ -163,9 +167,11 @@ TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
          kCompanyNumberMessage, {}, {}},
         {"a billing month line of 1 MB", withLine(1, megabyte), Damaged(path), {}, {}},
         {"a company Betriebsnummer line of 1 MB", withLine(27, megabyte), kCompanyNumberMessage, {}, {}},
-        // Names are kept whole; the transfer is what cuts the company's to 30.
-        {"company and fund names of 1 MB", bigNames.Bytes(), {}, Q(megabyte),
-         U("07 / 87654321 / BKK-A ") + Q(megabyte) + U("\n05 / 98000006 / MINIJOB Minijob-Zentrale")},
+        // Names are kept whole up to 1024 characters; the transfer is what
+        // cuts the company's to 30. A longer line is no name but damage.
+        {"company and fund names of 1024 characters", longestNames.Bytes(), {}, Q(longestName),
+         U("07 / 87654321 / BKK-A ") + Q(longestName) + U("\n05 / 98000006 / MINIJOB Minijob-Zentrale")},
+        {"company and fund names of 1 MB", bigNames.Bytes(), Damaged(path), {}, {}},
         {"a running number of 3 characters", longNumber.Bytes(), Damaged(path), {}, {}},
         {"a running number of 3 characters in a free slot is not read", longNumberInFreeSlot.Bytes(), {}, demo,
          kCompanyFunds},

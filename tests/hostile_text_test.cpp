@@ -98,7 +98,8 @@ TEST(HostileText, StoredAmountsAreQuotedAsTheyStandAndCutWhenHuge)
     };
     const Case cases[] = {
         {kImage, QString::fromStdString(kImage)},
-        {std::string(1'000'000, '9'), QString(500, QLatin1Char('9')) + QStringLiteral("...")},
+        // As long as a store line may be: 12 + 994 + 18 characters.
+        {std::string(994, '9'), QString(500, QLatin1Char('9')) + QStringLiteral("...")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Amount.substr(0, 30));

@@ -124,6 +124,55 @@ TEST(MasterData, AShortNameOfAMegabyteIsCutInTheMessage)
                    "erst korrekt ein."));
 }
 
+TEST(MasterData, ALineTakenOverThatIsLongerThan1024CharactersMarksTheFileDamaged)
+{
+    const std::string longest(1024, 'N');
+    const std::string over(1025, 'N');
+    struct Case {
+        const char* what;
+        void (*change)(MasterDataBuilder&, const std::string&);
+        const std::string& line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"company name of 1024", [](MasterDataBuilder& m, const std::string& l) { m.CompanyName = l; }, longest, false},
+        {"company name of 1025", [](MasterDataBuilder& m, const std::string& l) { m.CompanyName = l; }, over, true},
+        {"billing month line of 1025",
+         [](MasterDataBuilder& m, const std::string& l) { m.BillingMonth = "0312" + l.substr(4); }, over, true},
+        {"short name of 1024", [](MasterDataBuilder& m, const std::string& l) { m.Fund(3, "04", l, "AOK", "87880235"); },
+         longest, false},
+        {"short name of 1025", [](MasterDataBuilder& m, const std::string& l) { m.Fund(3, "04", l, "AOK", "87880235"); },
+         over, true},
+        {"name of 1025", [](MasterDataBuilder& m, const std::string& l) { m.Fund(3, "04", "AOK", l, "87880235"); },
+         over, true},
+        // A free slot's name and the lines no value is taken from may hold anything.
+        {"name of a free slot", [](MasterDataBuilder& m, const std::string& l) { m.Fund(3, "04", "A", l, ""); },
+         over, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterDataBuilder m;
+        m.Fund(0, "01", "TK", "Techniker Krankenkasse", "15027365");
+        c.change(m, c.line);
+        EXPECT_EQ(Read(m).Refusal, c.refused ? kDamaged : "");
+    }
+    MasterDataBuilder longName;
+    longName.CompanyName = longest;
+    EXPECT_EQ(Read(longName).Data.CompanyName, longest);
+
+    TextLines unread = MasterDataBuilder().Lines();
+    unread[13] = std::string(5000, 'x');
+    EXPECT_FALSE(ReadMasterData(unread, kFile).Refused());
+
+    // The Betriebsnummer's own message tells more than "damaged".
+    MasterDataBuilder both;
+    both.Fund(0, "01", over, "AOK", "");
+    EXPECT_EQ(Read(both).Refusal.substr(0, 33), "Die Betriebsnr. der Krankenkasse ");
+    both.CompanyNumber = "";
+    both.CompanyName = over;
+    EXPECT_EQ(Read(both).Refusal.substr(0, 30), "Die Betriebsnr. der Firma in S");
+}
+
 TEST(MasterData, FundsSharingARunningNumberAreNamedOncePerNumber)
 {
     MasterDataBuilder m;

@@ -380,6 +380,30 @@ TEST(TextFile, TheHeadOfAFileIsReadAsFarAsItsLinesGo)
     EXPECT_LT(read, 1 << 20) << "bytes read";
 }
 
+TEST(TextFile, AHeadLineLongerThanAllowedIsGivenOneByteOverItsLimit)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextLines lines; // at most 3 + 1, each at most 4 + 1 bytes
+    };
+    const Case cases[] = {
+        {"as long as allowed", "abcd\r\n1234\r\nxy", {"abcd", "1234", "xy"}},
+        {"one byte over", "abcde\r\nb\r\nc", {"abcde", "b", "c"}},
+        {"far over, the lines after it still counted", "abcdefghij\nb\rc\r\nd\ne", {"abcde", "b", "c", "d"}},
+        {"the line after the last one cut too", "a\nb\nc\n" + std::string(100, 'd'), {"a", "b", "c", "ddddd"}},
+        // The line runs through several blocks of reading, and CR LF lies
+        // across two of them.
+        {"over several blocks", std::string(3 * 128 * 1024 - 1, 'x') + "\r\nb\nc", {"xxxxx", "b", "c"}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("STAMMD", c.bytes);
+        EXPECT_EQ(ReadTextFileHead(dir.File("STAMMD"), 3, 4), c.lines);
+    }
+}
+
 // The modes of Linux; Windows' read-only attribute is in windows_platform_test.
 #ifndef _WIN32
 TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)

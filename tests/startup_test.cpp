@@ -146,6 +146,39 @@ TEST(LaunchCheck, DamagedMasterFileIsRefused)
     }
 }
 
+TEST(LaunchCheck, AMasterDataLineTooLongToBeAValueIsRefusedAsDamage)
+{
+    TempDir dir;
+    const std::string path = dir.File("STAMMD");
+    const QString damaged = U("Unzulässiger Aufruf! Die Datei ") + Q(path) + U(" ist eventuell beschädigt.");
+    struct Case {
+        const char* what;
+        std::size_t index; // of the line replaced
+        std::string line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a company name of 1025 characters", 12, std::string(1025, 'F'), true},
+        {"a company name of a megabyte", 12, std::string(1 << 20, 'F'), true},
+        {"a fund's name of a megabyte", 252, std::string(1 << 20, 'K'), true},
+        {"a line no value is taken from", 13, std::string(1 << 20, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLines lines = SmallCompany().Lines();
+        lines.at(c.index) = c.line;
+        WriteFileBytes(path, JoinTextLines(lines));
+        FormDriver run(QStringList{Q(path), Q(LaunchToken())});
+        if (c.refused) {
+            ExpectRefused(run, damaged, dir, "STAMMD");
+        } else {
+            ASSERT_FALSE(run.Form->StartupRefused());
+            EXPECT_EQ(run.Form->Label2->text(), U("Bäckerei Müller"));
+            EXPECT_EQ(run.Form->FundList.size(), 2u);
+        }
+    }
+}
+
 TEST(LaunchCheck, IncompleteBetriebsnummerEndsTheProgram)
 {
     // A ";" in the number would shift every field of the fund's store line.

@@ -150,6 +150,38 @@ TEST(StoreFile, LinesNoFundTakesAreNamedAtStartAndTheFileIsKeptAtTheFirstSaveTha
     }
 }
 
+TEST(StoreFile, ALineTooLongForAStoreLineIsNamedByItsStartSetAsideAndKeptInTheOldFile)
+{
+    // 07's second line has 1025 characters (its legal-area field padded), 05's
+    // only line three megabytes.
+    const std::string over07 = "07;87654321;9;;;;;;;;;;;;;;;9;;" + std::string(993, 'W') + ";";
+    const std::string before = kLine07 + "\r\n" + over07 + "\r\n05;98000006;" + std::string(3'000'000, '5') + "\r\n";
+    FormDriver run(SmallCompany(), before);
+    ASSERT_FALSE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              U("Die Datei ") + QString::fromStdString(run.Dir.File("BNWZW.TMP")) +
+                  U(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden: ihre lfd. Nummer gehört zu "
+                    "keiner Krankenkasse der Liste, oder eine spätere Zeile derselben Krankenkasse ersetzt sie, oder "
+                    "sie ist länger als 1024 Zeichen und damit beschädigt: so lange Zeilen schreibt das Programm "
+                    "nicht.\n\n"
+                    "Zeile 2, lfd. Nummer \"07\", zu lang (1025 Zeichen), ihr Anfang: "
+                    "\"07;87654321;9;;;;;;;;;;;;;;;9;;WWWWWWWWW\"...\n"
+                    "Zeile 3, lfd. Nummer \"05\", zu lang (3000012 Zeichen), ihr Anfang: "
+                    "\"05;98000006;5555555555555555555555555555\"..."
+                    "\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, als ") +
+                  QString::fromStdString(run.Dir.File("BNWZW.ALT")) + U(" aufbewahrt."));
+    EXPECT_EQ(MemoLines(run.Form->Memo3), (std::vector<std::string>{kLine07, "", ""}));
+    SelectFund(run, "07");
+    EXPECT_EQ(FilledAmounts(*run.Form), "Edit1=1 Edit16=1 ");
+
+    run.Messages.Clear();
+    run.Click(run.Form->EndeButton);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
+    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), before);
+}
+
 TEST(StoreFile, TheNextStartAfterTheSaveHasNothingToNameAndAnOldCopyStaysUntilTheNextSuchSave)
 {
     FormDriver first(SmallCompany(), kLine07 + "\r\n99;1;\r\n");

@@ -144,6 +144,52 @@ TEST(StoreFile, ALineInPiecesIsPlacedAndListedAsAWholeOne)
     EXPECT_EQ(placed.Dropped, dropped);
 }
 
+TEST(StoreFile, ALineLongerThan1024CharactersIsSetAsideAndTheFundKeepsItsEarlierLine)
+{
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A", "05 / 98000006 / MINIJOB Minijob"};
+    // 31 characters of fields, then the legal-area field padded, then ";".
+    const std::string fields07 = "07;87654321;1;;;;;;;;;;;;;;;1;;";
+    const std::string longest07 = fields07 + std::string(992, 'W') + ";";      // 1024
+    const std::string over07 = fields07 + std::string(993, 'W') + ";";         // 1025
+    const std::string huge05 = "05;98000006;" + std::string(3'000'000, '5');   // 3000012
+    const std::string head07 = "07;87654321;1;;;;;;;;;;;;;;;1;;WWWWWWWWW"; // its first 40
+    const std::string head05 = "05;98000006;5555555555555555555555555555";
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextLines storeList;
+        std::vector<DroppedStoreLine> dropped;
+        long tooLong;
+    };
+    const Case cases[] = {
+        {"1024 characters are taken", longest07 + "\r\n", {longest07, ""}, {}, 0},
+        {"1025 are not, and the earlier line stays", "07;a;\r\n" + over07 + "\r\n05;b;",
+         {"07;a;", "05;b;"}, {{2, head07, true, 0, 1025}}, 1},
+        {"a later line is taken in its place", over07 + "\n07;c;\n", {"07;c;", ""}, {{1, head07, true, 0, 1025}}, 1},
+        {"a line of megabytes, the last of the file", "07;a;\r" + huge05, {"07;a;", ""},
+         {{2, head05, true, 0, 3'000'012}}, 1},
+        {"a line of no fund too long", "99;" + std::string(2000, '9') + "\r\n", {"", ""},
+         {{1, "99;" + std::string(37, '9'), true, 0, 2003}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Whole, and in pieces of 1000 bytes as reading may give them.
+        for (const std::size_t pieceSize : {c.bytes.size(), std::size_t{1000}}) {
+            StoreFilePlacer placer(fundList);
+            TextLineSplitter splitter([&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); });
+            for (std::size_t at = 0; at < c.bytes.size(); at += pieceSize)
+                splitter.Feed(std::string_view(c.bytes).substr(at, pieceSize));
+            splitter.Finish();
+            const PlacedStoreFile placed = std::move(placer).Result();
+            EXPECT_EQ(placed.StoreList, c.storeList);
+            EXPECT_EQ(placed.Dropped, c.dropped);
+            EXPECT_EQ(placed.DroppedCount, static_cast<long>(c.dropped.size()));
+            EXPECT_EQ(placed.TooLongCount, c.tooLong);
+        }
+    }
+}
+
 TEST(StoreFile, FundsSharingARunningNumberGetTheLineOnlyOnce)
 {
     // Master data gave "7" and "07" to two funds: both are listed as 07, and
