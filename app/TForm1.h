@@ -18,9 +18,11 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 class PrintDialog;
+class QPrinterCanvas;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -51,6 +53,12 @@ public:
     TButton* Button1 = nullptr;      // store the selected fund
     TButton* Button4 = nullptr;      // "Ende"
     PrintDialog* PrintDialog1 = nullptr;
+    // The printer every print run of the window prints on. Setting one up
+    // asks the system for its printers, which may take seconds: the window
+    // does it once, after it has first painted, so that neither the start
+    // nor the click on transfer waits for it. Set up here if a run comes
+    // first.
+    QPrinterCanvas& Printer();
 
     // The contribution line edits; Edit1..Edit16 and Edit53 are the amount fields.
     TEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
@@ -135,6 +143,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateControls(); // the form description, handlers connected
@@ -144,6 +153,8 @@ private:
     QStringList arguments_;
     bool shown_ = false;
     bool startupRefused_ = false;
+    bool printerPlanned_ = false;
+    std::unique_ptr<QPrinterCanvas> printer_;
 };
 
 // Enables or disables the 17 amount fields together; disabling also makes
