@@ -59,3 +59,8 @@ void CancelPrintDialog()
 {
     SetPrintDialogHandler([](QPrinter&) { return PrintDialogResult::Cancelled; });
 }
+
+void ShowTheRealPrintDialog()
+{
+    SetPrintDialogHandler({});
+}
