@@ -43,7 +43,7 @@ InstructionCounts CountInstructions(const std::vector<std::string>& benchmarks)
     QString filter = QStringLiteral("--benchmark_filter=^(");
     for (std::size_t i = 0; i < benchmarks.size(); ++i)
         filter += (i ? QStringLiteral("|") : QString()) + QString::fromStdString(benchmarks[i]);
-    filter += QStringLiteral(")$");
+    filter += QStringLiteral(")/"); // names go on as "/repeats:..."
 
     QProcess pass;
     pass.setStandardOutputFile(QProcess::nullDevice());

@@ -71,6 +71,11 @@ inline bool CountedInstead(benchmark::State& state, const std::string& benchmark
 {
     if (!CountingInstructions())
         return false;
+    // Once uncounted first, as the timed run repeats them: what Qt does only
+    // the first time (loading a plugin, a dialog's icons) counts for neither.
+    figure();
+    for (const auto& floor : floors)
+        floor.second();
     CountedRun(benchmark + "/figure", [&figure] { figure(); });
     for (const auto& [name, floor] : floors)
         CountedRun(benchmark + "/" + name, [&floor = floor] { floor(); });

@@ -15,6 +15,9 @@ enum class Goal {
     None,         // a comparison that explains another row
 };
 
+// Whether a figure's instructions are counted, and whether they judge it.
+enum class Counting { None, Shown, Judged };
+
 // One row: a figure beside its floor, both from the same benchmark (the floor
 // is measured alternately with the figure and reported as a counter).
 struct Figure {
@@ -26,28 +29,31 @@ struct Figure {
     const char* Unit;
     Goal Kind;
     double Bound;
-    // Its instructions are counted beside its floor's: it runs inside the
-    // benchmark program, not in a process of its own.
-    bool Counted;
+    // Its instructions are counted beside its floor's (it runs inside the
+    // benchmark program, not in a process of its own), and judge it.
+    // Callgrind counts the program's own instructions, not the kernel's: a
+    // floor that is mostly system calls (the transfer's writes and syncs)
+    // is shown beside its count, but judged by its time.
+    Counting Counted;
 };
 
 const Figure kFigures[] = {
-    {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, false},
-    {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, false},
-    {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0, true},
+    {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
+    {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
+    {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0, Counting::Shown},
     {"start on a 1,000,000-line store file", "BM_StartupLongStoreFile", nullptr, "stream_ms", 1, "ms",
-     Goal::RatioToFloor, 1.5, false},
+     Goal::RatioToFloor, 1.5, Counting::None},
     {"  the same, the file not in the cache", "BM_StartupLongStoreFileCold", nullptr, "stream_ms", 1, "ms",
-     Goal::RatioToFloor, 1.5, false},
+     Goal::RatioToFloor, 1.5, Counting::None},
     {"  its peak memory beside a normal start", "BM_StartupLongStoreFile", "long_MiB", "normal_MiB", 1, "MiB",
-     Goal::AboveFloor, 4, false},
+     Goal::AboveFloor, 4, Counting::None},
     {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, "plain_ms", FundCount, "ms",
-     Goal::RatioToFloor, 1.2, true},
-    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "savefile_ms", 1, "ms", Goal::RatioToFloor, 1.1, true},
+     Goal::RatioToFloor, 1.2, Counting::Judged},
+    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "savefile_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Shown},
     {"print dialog: run start to shown dialog", "BM_PrintDialog", nullptr, "prepared_ms", 1, "ms",
-     Goal::RatioToFloor, 1.1, true},
-    {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.05, true},
-    {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "floor_MiB", 1, "MiB", Goal::RatioToFloor, 1.2, false},
+     Goal::RatioToFloor, 1.1, Counting::Judged},
+    {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.05, Counting::Judged},
+    {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "floor_MiB", 1, "MiB", Goal::RatioToFloor, 1.2, Counting::None},
 };
 
 constexpr std::array<const char*, 3> kAggregates = {"median", "min", "max"};
@@ -113,7 +119,7 @@ std::vector<std::string> SummaryReporter::CountableBenchmarks() const
 {
     std::vector<std::string> names;
     for (const Figure& figure : kFigures) {
-        if (figure.Counted && results_.count(figure.Benchmark))
+        if (figure.Counted != Counting::None && results_.count(figure.Benchmark))
             names.emplace_back(figure.Benchmark);
     }
     return names;
@@ -123,7 +129,7 @@ bool SummaryReporter::PrintSummary(std::ostream& out) const
 {
     // The figure's instructions over its floor's, from the counting pass.
     const auto instructionRatio = [this](const Figure& figure) -> std::optional<double> {
-        if (!figure.Counted || !figure.Floor)
+        if (figure.Counted == Counting::None || !figure.Floor)
             return std::nullopt;
         const auto measured = instructions_.find(std::string(figure.Benchmark) + "/figure");
         const auto floor = instructions_.find(std::string(figure.Benchmark) + "/" + figure.Floor);
@@ -168,13 +174,14 @@ bool SummaryReporter::PrintSummary(std::ostream& out) const
         const std::optional<double> ratio = floor ? std::optional(measured->Median / floor->Median) : std::nullopt;
         bool met = true;
         std::string goalText = "-";
-        // A counted figure is judged by its instructions, which do not swing
-        // with the machine's load as its time does.
+        // A figure judged by its instructions is judged by what does not
+        // swing with the machine's load as its time does.
         const std::optional<double> instructions = instructionRatio(figure);
         if (figure.Kind == Goal::RatioToFloor) {
-            const std::optional<double> judged = instructions ? instructions : ratio;
+            const bool byInstructions = instructions && figure.Counted == Counting::Judged;
+            const std::optional<double> judged = byInstructions ? instructions : ratio;
             met = judged && *judged <= figure.Bound;
-            goalText = Formatted("<= %g x floor", figure.Bound) + (instructions ? " (instr.)" : "");
+            goalText = Formatted("<= %g x floor", figure.Bound) + (byInstructions ? " (instr.)" : "");
         } else if (figure.Kind == Goal::AboveFloor) {
             met = floor && measured->Median - floor->Median <= figure.Bound;
             goalText = Formatted("<= floor + %g ", figure.Bound) + figure.Unit;
