@@ -10,9 +10,11 @@
 #include "platform/HandlerCall.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
+#include "platform/PrinterCanvas.h"
 #include "platform/WindowActivation.h"
 
 #include <QShowEvent>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -35,6 +37,13 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
 TForm1::~TForm1()
 {
     delete PrintDialog1;
+}
+
+QPrinterCanvas& TForm1::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinterCanvas>();
+    return *printer_;
 }
 
 std::array<TEdit*, ContributionLineCount> TForm1::AmountFields() const
@@ -111,6 +120,18 @@ void TForm1::showEvent(QShowEvent* event)
         });
         if (!started || ExceptionsShown() != exceptionsBefore)
             EndStartup();
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Once the window is on the screen, the printer is set up when the events
+    // waiting now are done: the clerk sees the window first, and meets a
+    // ready printer after the transfer.
+    if (!printerPlanned_ && !startupRefused_) {
+        printerPlanned_ = true;
+        QTimer::singleShot(0, this, [this] { Printer(); });
     }
 }
 

@@ -19,10 +19,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <string>
 
 class DataFolderLock;
 class PrintDialog;
+class QPrinterCanvas;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -53,6 +55,12 @@ public:
     TButton* Button1 = nullptr;      // store the selected fund
     TButton* Button4 = nullptr;      // "Ende"
     PrintDialog* PrintDialog1 = nullptr;
+    // The printer every print run of the window prints on. Setting one up
+    // asks the system for its printers, which may take seconds: the window
+    // does it once, after it has first painted, so that neither the start
+    // nor the click on transfer waits for it. Set up here if a run comes
+    // first.
+    QPrinterCanvas& Printer();
 
     // The contribution line edits; Edit1..Edit16 and Edit53 are the amount fields.
     TEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
@@ -139,6 +147,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateControls(); // the form description, handlers connected
@@ -150,6 +159,8 @@ private:
     bool shown_ = false;
     bool startupRefused_ = false;
     DataFolderLock* lock_ = nullptr; // held from start-up until the window goes
+    bool printerPlanned_ = false;
+    std::unique_ptr<QPrinterCanvas> printer_;
 };
 
 // Enables or disables the 17 amount fields together; disabling also makes

@@ -3,16 +3,32 @@
 // timed, each with the repaint that follows it: the selection on Enter in the
 // running-number field, and the store on the click on the store button.
 // Typing the running number and the amounts is not.
+//
+// Its floor: the plain window (PlainWindow.h) given the same Enter and the
+// same click, and then, by plain Qt calls, the same changes the program's
+// window showed after each step (texts, enabled states and colours of the
+// fields, the store line, the focus), recorded from the program's window in
+// an untimed round; each with the repaint that follows it.
 #include "bench/Company.h"
 #include "bench/EntrySteps.h"
 #include "bench/Measure.h"
+#include "bench/PlainWindow.h"
 #include "bench/Window.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -80,24 +96,165 @@ std::pair<double, double> PaintsPerFund(TForm1& form)
     return {static_cast<double>(selecting) / FundCount, static_cast<double>(storing) / FundCount};
 }
 
+// What the clerk sees of a window: every line edit's text, enabled state and
+// colour, the lines of the memos, and where the focus is.
+struct WindowState {
+    struct Field {
+        QString Text;
+        bool Enabled;
+        QColor Base;
+    };
+    std::map<QString, Field> Fields;
+    std::map<QString, QStringList> MemoLines;
+    QString Focused;
+};
+
+WindowState StateOf(const QWidget& window)
+{
+    WindowState state;
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
+        state.Fields[edit->objectName()] = {edit->text(), edit->isEnabled(), edit->palette().color(QPalette::Base)};
+    for (const QPlainTextEdit* memo : window.findChildren<QPlainTextEdit*>())
+        state.MemoLines[memo->objectName()] = memo->toPlainText().split(QLatin1Char('\n'));
+    if (const QWidget* focused = window.focusWidget())
+        state.Focused = focused->objectName();
+    return state;
+}
+
+void SetMemoLines(QPlainTextEdit& memo, const QStringList& lines)
+{
+    QTextDocument& document = *memo.document();
+    if (document.blockCount() != lines.size()) {
+        memo.setPlainText(lines.join(QLatin1Char('\n')));
+        return;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const QTextBlock block = document.findBlockByNumber(i);
+        if (block.text() == lines[i])
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(lines[i]);
+    }
+}
+
+// Gives the plain window the state by plain Qt calls, each only where the
+// window shows something else.
+void ApplyState(QWidget& window, const WindowState& state)
+{
+    for (const auto& [name, field] : state.Fields) {
+        auto* edit = window.findChild<QLineEdit*>(name);
+        if (!edit)
+            throw std::runtime_error("the plain window has no field " + name.toStdString());
+        if (edit->text() != field.Text)
+            edit->setText(field.Text);
+        if (edit->isEnabled() != field.Enabled)
+            edit->setEnabled(field.Enabled);
+        if (edit->palette().color(QPalette::Base) != field.Base) {
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, field.Base);
+            edit->setPalette(palette);
+        }
+    }
+    for (const auto& [name, lines] : state.MemoLines) {
+        if (auto* memo = window.findChild<QPlainTextEdit*>(name))
+            SetMemoLines(*memo, lines);
+    }
+    QWidget* focused = window.findChild<QWidget*>(state.Focused);
+    if (focused && window.focusWidget() != focused)
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+// The program's window after each of a fund's four steps, from one round.
+struct FundStates {
+    WindowState Number, Selected, Typed, Stored;
+};
+
+std::vector<FundStates> RecordRound(TForm1& form)
+{
+    std::vector<FundStates> round;
+    for (const FundEntry& fund : Funds()) {
+        FundStates states;
+        TypeRunningNumber(fund);
+        Repaint();
+        states.Number = StateOf(form);
+        PressEnterToSelect();
+        Repaint();
+        states.Selected = StateOf(form);
+        TypeAmounts(fund);
+        Repaint();
+        states.Typed = StateOf(form);
+        ClickStore(form);
+        Repaint();
+        states.Stored = StateOf(form);
+        round.push_back(std::move(states));
+    }
+    return round;
+}
+
+// One round of the floor; seconds of the two steps per fund.
+double PlainRound(QWidget& plain, const std::vector<FundStates>& round)
+{
+    StepTimes steps;
+    auto* storeButton = plain.findChild<QPushButton*>(QStringLiteral("Button1"));
+    for (const FundStates& fund : round) {
+        ApplyState(plain, fund.Number);
+        Repaint();
+        steps.Add([&] {
+            // To the plain window's own field: without one, QTest would
+            // send the key to the program's focused field.
+            QTest::keyClick(plain.focusWidget() ? plain.focusWidget() : &plain, Qt::Key_Return);
+            ApplyState(plain, fund.Selected);
+        });
+        ApplyState(plain, fund.Typed);
+        Repaint();
+        steps.Add([&] {
+            QTest::mouseClick(storeButton, Qt::LeftButton);
+            ApplyState(plain, fund.Stored);
+        });
+    }
+    return steps.Total();
+}
+
+// One round of the program: seconds of the two steps per fund.
+double ProgramRound(TForm1& form, StepTimes& selecting, StepTimes& storing)
+{
+    const double before = selecting.Total() + storing.Total();
+    for (const FundEntry& fund : Funds()) {
+        TypeRunningNumber(fund);
+        Repaint();
+        selecting.Add(PressEnterToSelect);
+        TypeAmounts(fund);
+        Repaint();
+        storing.Add([&form] { ClickStore(form); });
+    }
+    return selecting.Total() + storing.Total() - before;
+}
+
 void BM_SelectAndStore50Funds(benchmark::State& state)
 {
     Company company;
     const auto form = StartWindow(company.MasterFile());
+    // The plain window is shown first, so that the program's stays the
+    // active one: the floor's keys and clicks go to its widgets directly.
+    const auto plain = StartPlainWindow(Describe(*form));
     PrepareForTyping(*form);
-    StepTimes selecting, storing;
-    for (auto _ : state) {
-        const double before = selecting.Total() + storing.Total();
-        for (const FundEntry& fund : Funds()) {
-            TypeRunningNumber(fund);
-            Repaint();
-            selecting.Add(PressEnterToSelect);
-            TypeAmounts(fund);
-            Repaint();
-            storing.Add([&form] { ClickStore(*form); });
-        }
-        state.SetIterationTime(selecting.Total() + storing.Total() - before);
+    const std::vector<FundStates> round = RecordRound(*form);
+    if (!plain->findChild<QPushButton*>(QStringLiteral("Button1"))) {
+        state.SkipWithError("the plain window has no store button");
+        return;
     }
+    StepTimes selecting, storing;
+    const TimedRun programRound = [&] { return ProgramRound(*form, selecting, storing); };
+    const TimedRun plainRound = [&] { return PlainRound(*plain, round); };
+    try {
+        MeasureAgainstFloors(state, "BM_SelectAndStore50Funds", programRound, {{"plain_ms", plainRound}});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    if (CountingInstructions())
+        return;
     if (!IsStoredLine(form->StoreList.back()))
         state.SkipWithError("the funds were not stored");
 

@@ -9,13 +9,34 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <valgrind/callgrind.h>
+
+// Instructions are counted in a pass of their own (InstructionCounts.h): the
+// benchmark program started again under valgrind's callgrind, where each
+// figure and each floor runs once with the counting on. Times on a shared
+// machine swing with its load; the instructions a step runs do not.
+inline bool CountingInstructions()
+{
+    return RUNNING_ON_VALGRIND != 0;
+}
+
+// Runs the call with callgrind counting, and files its count under the name.
+inline void CountedRun(const std::string& name, const std::function<void()>& call)
+{
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    call();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
 
 // Times in milliseconds, each benchmark repeated and summed up by its median,
 // so that one disturbed repetition on a busy machine does not decide a figure,
 // and by the smallest and largest repetition, its spread.
 inline void Settings(benchmark::internal::Benchmark* b)
 {
-    b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(CountingInstructions() ? 1 : 5)->ReportAggregatesOnly(true);
     b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
@@ -40,13 +61,37 @@ inline double Timed(const std::function<void()>& call)
     return watch.Seconds();
 }
 
+using Floors = std::vector<std::pair<std::string, TimedRun>>;
+
+// In the counting pass: the figure and each floor once, counted under
+// "<benchmark>/figure" and "<benchmark>/<floor's counter>"; the benchmark
+// then ends without times. False in the timed run.
+inline bool CountedInstead(benchmark::State& state, const std::string& benchmark, const TimedRun& figure,
+                           const Floors& floors)
+{
+    if (!CountingInstructions())
+        return false;
+    // Once uncounted first, as the timed run repeats them: what Qt does only
+    // the first time (loading a plugin, a dialog's icons) counts for neither.
+    figure();
+    for (const auto& floor : floors)
+        floor.second();
+    CountedRun(benchmark + "/figure", [&figure] { figure(); });
+    for (const auto& [name, floor] : floors)
+        CountedRun(benchmark + "/" + name, [&floor = floor] { floor(); });
+    state.SkipWithError("instructions counted");
+    return true;
+}
+
 // Runs the figure and then each floor once per iteration, so that a machine
 // that speeds up or slows down during the run moves them alike. The time of
 // the benchmark is the figure's; each floor becomes a counter, in
 // milliseconds per iteration, named as given.
-inline void MeasureAgainstFloors(benchmark::State& state, const TimedRun& figure,
-                                 const std::vector<std::pair<std::string, TimedRun>>& floors)
+inline void MeasureAgainstFloors(benchmark::State& state, const std::string& benchmark, const TimedRun& figure,
+                                 const Floors& floors)
 {
+    if (CountedInstead(state, benchmark, figure, floors))
+        return;
     std::vector<double> floorSeconds(floors.size());
     for (auto _ : state) {
         state.SetIterationTime(figure());

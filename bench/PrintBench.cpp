@@ -2,13 +2,24 @@
 // transfer starts it (print dialog, export file read back, pages laid out and
 // drawn). Its floor draws the same texts at the same positions with QPainter
 // directly, into a PDF file on a printer set up the same way.
+//
+// And the print dialog as the clerk meets it after the transfer's files are
+// written: from the print run's start until Qt's own dialog is shown, beside
+// the same dialog opened on a printer set up beforehand.
 #include "bench/Company.h"
 #include "bench/Measure.h"
 #include "bench/PrintFloor.h"
 #include "bench/Window.h"
 #include "print/PrintRun.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -44,11 +55,66 @@ void BM_PrintRun(benchmark::State& state)
     ChoosePdfPrinter(runPdf);
     const TimedRun printRun = [&] { return Timed([&] { PrintRun(*form, {}, company.File("BNW-212")); }); };
     const TimedRun drawDirectly = [&] { return Timed([&] { DrawDirectly(pages, floorPdf); }); };
-    MeasureAgainstFloors(state, printRun, {{"floor_ms", drawDirectly}});
+    MeasureAgainstFloors(state, "BM_PrintRun", printRun, {{"floor_ms", drawDirectly}});
     if (!IsPdf(runPdf) || !IsPdf(floorPdf))
         state.SkipWithError("no PDF was printed");
+}
+
+// Seconds from its making until a print dialog is shown; the dialog is then
+// cancelled, as the clerk's Escape would.
+class UntilDialogShown final : public QObject {
+public:
+    UntilDialogShown() { qApp->installEventFilter(this); }
+    ~UntilDialogShown() override { qApp->removeEventFilter(this); }
+    std::optional<double> Seconds;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !Seconds) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(watched)) {
+                Seconds = watch_.Seconds();
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    Stopwatch watch_;
+};
+
+TimedRun ToTheDialog(const std::function<void()>& open)
+{
+    return [open] {
+        const UntilDialogShown until;
+        open();
+        if (!until.Seconds)
+            throw std::runtime_error("no print dialog was shown");
+        return *until.Seconds;
+    };
+}
+
+void BM_PrintDialog(benchmark::State& state)
+{
+    Company company;
+    const auto form = TransferredWindow(company);
+    ShowTheRealPrintDialog();
+    const std::string pdf = company.File("Vortraege-02-2012.pdf");
+    QPrinter prepared(QPrinter::HighResolution);
+    prepared.setOutputFileName(QString::fromStdString(pdf));
+    try {
+        MeasureAgainstFloors(state, "BM_PrintDialog", ToTheDialog([&] { PrintRun(*form, {}, company.File("BNW-212")); }),
+                             {{"prepared_ms", ToTheDialog([&] {
+                                   QPrintDialog dialog(&prepared, form.get());
+                                   dialog.exec();
+                               })}});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    CancelPrintDialog();
 }
 
 } // namespace
 
 BENCHMARK(BM_PrintRun)->Apply(Settings);
+BENCHMARK(BM_PrintDialog)->Apply(Settings);

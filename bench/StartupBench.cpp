@@ -58,7 +58,7 @@ void ProgramStart(benchmark::State& state, const char* platform)
     company.WriteFullStoreFile();
     try {
         DescribeProgramWindow(company);
-        MeasureAgainstFloors(state, ProcessStart(ChildMode::Program, company, platform),
+        MeasureAgainstFloors(state, "BM_Startup", ProcessStart(ChildMode::Program, company, platform),
                              {{"plain_ms", ProcessStart(ChildMode::PlainWindow, company, platform)}});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -106,7 +106,7 @@ void BM_StartupWarm(benchmark::State& state)
         // The floor is fair only while it is the program's window without the program.
         if (Describe(*StartPlainWindow(description)) != description)
             throw std::runtime_error("the plain window does not describe as the program's window");
-        MeasureAgainstFloors(state, WindowStart([&company] { return StartWindow(company.MasterFile()); }),
+        MeasureAgainstFloors(state, "BM_StartupWarm", WindowStart([&company] { return StartWindow(company.MasterFile()); }),
                              {{"plain_ms", WindowStart([&description] { return StartPlainWindow(description); })}});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

@@ -15,6 +15,9 @@ enum class Goal {
     None,         // a comparison that explains another row
 };
 
+// Whether a figure's instructions are counted, and whether they judge it.
+enum class Counting { None, Shown, Judged };
+
 // One row: a figure beside its floor, both from the same benchmark (the floor
 // is measured alternately with the figure and reported as a counter).
 struct Figure {
@@ -26,47 +29,56 @@ struct Figure {
     const char* Unit;
     Goal Kind;
     double Bound;
+    // Its instructions are counted beside its floor's (it runs inside the
+    // benchmark program, not in a process of its own), and judge it.
+    // Callgrind counts the program's own instructions, not the kernel's: a
+    // floor that is mostly system calls (the transfer's writes and syncs)
+    // is shown beside its count, but judged by its time.
+    Counting Counted;
 };
 
 const Figure kFigures[] = {
-    {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2},
-    {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2},
-    {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0},
+    {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
+    {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
+    {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0, Counting::Shown},
     {"start on a 1,000,000-line store file", "BM_StartupLongStoreFile", nullptr, "stream_ms", 1, "ms",
-     Goal::RatioToFloor, 1.5},
+     Goal::RatioToFloor, 1.5, Counting::None},
     {"  the same, the file not in the cache", "BM_StartupLongStoreFileCold", nullptr, "stream_ms", 1, "ms",
-     Goal::RatioToFloor, 1.5},
+     Goal::RatioToFloor, 1.5, Counting::None},
     {"  its peak memory beside a normal start", "BM_StartupLongStoreFile", "long_MiB", "normal_MiB", 1, "MiB",
-     Goal::AboveFloor, 4},
+     Goal::AboveFloor, 4, Counting::None},
     {"start on a store line of 30 MB", "BM_StartupStoreLineOf30MB", nullptr, "normal_ms", 1, "ms",
-     Goal::RatioToFloor, 2},
+     Goal::RatioToFloor, 2, Counting::None},
     {"  its peak memory beside a normal start", "BM_StartupStoreLineOf30MB", "damaged_MiB", "normal_MiB", 1, "MiB",
-     Goal::AboveFloor, 4},
+     Goal::AboveFloor, 4, Counting::None},
     {"refused start on a company name of 20 MB", "BM_StartupCompanyNameOf20MB", nullptr, "normal_ms", 1, "ms",
-     Goal::RatioToFloor, 2},
+     Goal::RatioToFloor, 2, Counting::None},
     {"  its peak memory beside a normal start", "BM_StartupCompanyNameOf20MB", "damaged_MiB", "normal_MiB", 1,
-     "MiB", Goal::AboveFloor, 4},
+     "MiB", Goal::AboveFloor, 4, Counting::None},
     {"refused start on a fund name of 400 MB", "BM_StartupMasterDataLineOf400MB", nullptr, "normal_ms", 1, "ms",
-     Goal::RatioToFloor, 2},
+     Goal::RatioToFloor, 2, Counting::None},
     {"  its peak memory beside a normal start", "BM_StartupMasterDataLineOf400MB", "damaged_MiB", "normal_MiB", 1,
-     "MiB", Goal::AboveFloor, 4},
-    {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, nullptr, FundCount, "ms",
-     Goal::AtMost, 1.0},
-    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "savefile_ms", 1, "ms", Goal::RatioToFloor, 1.2},
-    {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.2},
-    {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "floor_MiB", 1, "MiB", Goal::RatioToFloor, 1.2},
+     "MiB", Goal::AboveFloor, 4, Counting::None},
+    {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, "plain_ms", FundCount, "ms",
+     Goal::RatioToFloor, 1.2, Counting::Judged},
+    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "savefile_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Shown},
+    {"print dialog: run start to shown dialog", "BM_PrintDialog", nullptr, "prepared_ms", 1, "ms",
+     Goal::RatioToFloor, 1.1, Counting::Judged},
+    {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.05, Counting::Judged},
+    {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "floor_MiB", 1, "MiB", Goal::RatioToFloor, 1.2, Counting::None},
 };
 
 constexpr std::array<const char*, 3> kAggregates = {"median", "min", "max"};
 
-constexpr const char* kRowFormat = "%-40s %24s %24s %6s  %-18s %s\n";
+constexpr const char* kRowFormat = "%-40s %24s %24s %6s %7s  %-26s %s\n";
 
 std::string Row(const std::string& what, const std::string& measured, const std::string& floor,
-                const std::string& ratio, const std::string& goal, const std::string& verdict)
+                const std::string& ratio, const std::string& instructions, const std::string& goal,
+                const std::string& verdict)
 {
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line, kRowFormat, what.c_str(), measured.c_str(), floor.c_str(), ratio.c_str(),
-                  goal.c_str(), verdict.c_str());
+                  instructions.c_str(), goal.c_str(), verdict.c_str());
     return line;
 }
 
@@ -115,8 +127,28 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs)
     }
 }
 
+std::vector<std::string> SummaryReporter::CountableBenchmarks() const
+{
+    std::vector<std::string> names;
+    for (const Figure& figure : kFigures) {
+        if (figure.Counted != Counting::None && results_.count(figure.Benchmark))
+            names.emplace_back(figure.Benchmark);
+    }
+    return names;
+}
+
 bool SummaryReporter::PrintSummary(std::ostream& out) const
 {
+    // The figure's instructions over its floor's, from the counting pass.
+    const auto instructionRatio = [this](const Figure& figure) -> std::optional<double> {
+        if (figure.Counted == Counting::None || !figure.Floor)
+            return std::nullopt;
+        const auto measured = instructions_.find(std::string(figure.Benchmark) + "/figure");
+        const auto floor = instructions_.find(std::string(figure.Benchmark) + "/" + figure.Floor);
+        if (measured == instructions_.end() || floor == instructions_.end() || floor->second <= 0)
+            return std::nullopt;
+        return measured->second / floor->second;
+    };
     const auto one = [this](const Figure& figure, const char* counter, const char* aggregate) -> std::optional<double> {
         const auto found = results_.find(figure.Benchmark);
         if (found == results_.end())
@@ -141,22 +173,27 @@ bool SummaryReporter::PrintSummary(std::ostream& out) const
 
     out << "\nSaldivo on a company with " << FundCount
         << " funds: medians of the repetitions, [smallest-largest]\n\n"
-        << Row("figure", "measured", "floor", "ratio", "goal", "");
+        << Row("figure", "measured", "floor", "ratio", "instr.", "goal", "");
     bool allMet = true;
     for (const Figure& figure : kFigures) {
         const std::optional<Spread> measured = spread(figure, figure.Counter);
         const std::optional<Spread> floor = figure.Floor ? spread(figure, figure.Floor) : std::nullopt;
         if (!measured || (figure.Floor && !floor)) {
-            out << Row(figure.What, "not run", "", "", "", "");
+            out << Row(figure.What, "not run", "", "", "", "", "");
             allMet = allMet && figure.Kind == Goal::None;
             continue;
         }
         const std::optional<double> ratio = floor ? std::optional(measured->Median / floor->Median) : std::nullopt;
         bool met = true;
         std::string goalText = "-";
+        // A figure judged by its instructions is judged by what does not
+        // swing with the machine's load as its time does.
+        const std::optional<double> instructions = instructionRatio(figure);
         if (figure.Kind == Goal::RatioToFloor) {
-            met = ratio && *ratio <= figure.Bound;
-            goalText = Formatted("<= %.1f x floor", figure.Bound);
+            const bool byInstructions = instructions && figure.Counted == Counting::Judged;
+            const std::optional<double> judged = byInstructions ? instructions : ratio;
+            met = judged && *judged <= figure.Bound;
+            goalText = Formatted("<= %g x floor", figure.Bound) + (byInstructions ? " (instr.)" : "");
         } else if (figure.Kind == Goal::AboveFloor) {
             met = floor && measured->Median - floor->Median <= figure.Bound;
             goalText = Formatted("<= floor + %g ", figure.Bound) + figure.Unit;
@@ -166,7 +203,7 @@ bool SummaryReporter::PrintSummary(std::ostream& out) const
         }
         const char* verdict = figure.Kind == Goal::None ? "" : met ? "met" : "MISSED";
         out << Row(figure.What, Formatted(*measured, figure.Unit), floor ? Formatted(*floor, figure.Unit) : "-",
-                   ratio ? Formatted("%.2f", *ratio) : "-", goalText, verdict);
+                   ratio ? Formatted("%.2f", *ratio) : "-", instructions ? Formatted("%.3f", *instructions) : "-", goalText, verdict);
         allMet = allMet && met;
     }
     return allMet;

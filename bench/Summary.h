@@ -3,6 +3,8 @@
 // from the same run, as the median of the repetitions with the smallest and
 // largest in brackets, their ratio, the goal and whether it was met.
 
+#include "bench/InstructionCounts.h"
+
 #include <benchmark/benchmark.h>
 #include <map>
 #include <ostream>
@@ -12,6 +14,9 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override;
+    // The in-process benchmarks that were timed, for the counting pass.
+    std::vector<std::string> CountableBenchmarks() const;
+    void SetInstructions(InstructionCounts counts) { instructions_ = std::move(counts); }
     // False when a figure missed its goal or was not measured.
     bool PrintSummary(std::ostream& out) const;
 
@@ -23,4 +28,5 @@ private:
     // By benchmark function, then by aggregate ("median", "min", "max"); a
     // benchmark run once has its only run under each of them.
     std::map<std::string, std::map<std::string, Result>> results_;
+    InstructionCounts instructions_;
 };

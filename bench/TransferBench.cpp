@@ -60,7 +60,7 @@ void BM_Transfer(benchmark::State& state)
     }
 
     try {
-        MeasureAgainstFloors(state, [&form] { return Timed([&form] { form->Button2Click(); }); },
+        MeasureAgainstFloors(state, "BM_Transfer", [&form] { return Timed([&form] { form->Button2Click(); }); },
                              {{"savefile_ms", WritingSafely(files)}});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

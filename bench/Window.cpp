@@ -76,3 +76,8 @@ void CancelPrintDialog()
 {
     SetPrintDialogHandler([](QPrinter&) { return PrintDialogResult::Cancelled; });
 }
+
+void ShowTheRealPrintDialog()
+{
+    SetPrintDialogHandler({});
+}

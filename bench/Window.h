@@ -32,3 +32,5 @@ void AnswerMessageBoxes();
 // The print dialog confirms with a PDF file as the printer, or cancels.
 void ChoosePdfPrinter(const std::string& pdfPath);
 void CancelPrintDialog();
+// The print dialog is Qt's own, as the clerk sees it.
+void ShowTheRealPrintDialog();

@@ -3,6 +3,8 @@
 //   saldivo_bench [Google Benchmark options, e.g. --benchmark_filter=Print]
 // Runs headless: QT_QPA_PLATFORM is "offscreen" unless set otherwise.
 #include "bench/ChildProcess.h"
+#include "bench/InstructionCounts.h"
+#include "bench/Measure.h"
 #include "bench/Summary.h"
 #include "platform/Application.h"
 
@@ -32,6 +34,10 @@ int main(int argc, char** argv)
                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (CountingInstructions())
+        return 0; // this is the counting pass: the run that started it reports
+    std::cout << "Counting instructions under callgrind..." << std::endl;
+    reporter.SetInstructions(CountInstructions(reporter.CountableBenchmarks()));
     reporter.PrintSummary(std::cout);
     return 0;
 }

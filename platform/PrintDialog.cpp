@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -24,11 +25,21 @@ PrintDialogHandler& Handler()
 
 // Windows' own dialog offers only the system's printers and refuses a printer
 // that writes a file. Qt's printer falls back to writing a PDF when the system
-// has no printer at all, so a printer that is not the system's means none is
-// set up. Qt's own dialog elsewhere can always print to a PDF file.
-bool DialogHasAPrinter([[maybe_unused]] const QPrinter& printer)
+// had no printer at all when it was set up, and the window sets it up once:
+// a printer set up since, or the one the printer was set up for gone since,
+// is looked for again, so that the dialog opens on a printer there is now.
+// Qt's own dialog elsewhere lists the printers as it opens, and can always
+// print to a PDF file.
+bool DialogHasAPrinter([[maybe_unused]] QPrinter& printer)
 {
 #ifdef Q_OS_WIN
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty())
+        return false;
+    if (printer.outputFormat() == QPrinter::NativeFormat && printers.contains(printer.printerName()))
+        return true;
+    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    printer.setPrinterName(printers.contains(defaultPrinter) ? defaultPrinter : printers.front());
     return printer.outputFormat() == QPrinter::NativeFormat;
 #else
     return true;

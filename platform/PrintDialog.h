@@ -24,7 +24,8 @@ using PrintTargetCheck = std::function<std::optional<std::string>(const std::str
 class PrintDialog {
 public:
     explicit PrintDialog(QWidget* parent) : parent_(parent) {}
-    // Shows the dialog for the printer, on the system's default printer. A
+    // Shows the dialog for the printer, on the printer it was last set to
+    // (first the system's default) while the system still has it. A
     // PDF file the check refuses is named in a message while the dialog stays
     // open.
     PrintDialogResult Execute(QPrinter& printer, const PrintTargetCheck& checkTarget = {});

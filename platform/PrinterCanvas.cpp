@@ -9,15 +9,28 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 struct QPrinterCanvas::Device {
     QPrinter Printer{QPrinter::HighResolution};
     QPainter Painter;
     QFont Font;
+    // The font's metrics on the printer, made once per font and printer: a
+    // page measures and places dozens of texts in the same font.
+    std::optional<QFontMetrics> Metrics;
+
+    const QFontMetrics& FontMetrics()
+    {
+        if (!Metrics)
+            Metrics.emplace(Font, &Printer);
+        return *Metrics;
+    }
 };
 
 namespace {
+
+int createdCanvases = 0;
 
 // The printer as a user knows it: the queue's name, or the file a PDF goes to.
 std::string DeviceName(const QPrinter& printer)
@@ -32,6 +45,7 @@ std::string DeviceName(const QPrinter& printer)
 QPrinterCanvas::QPrinterCanvas()
     : device_(std::make_unique<Device>())
 {
+    ++createdCanvases;
     // Faces drawn to the metrics of Courier New, for a system that lacks it
     // (Windows without its core fonts, Wine): the grid stays the same. Where
     // Courier New is installed, it is the face.
@@ -41,8 +55,16 @@ QPrinterCanvas::QPrinterCanvas()
 
 QPrinterCanvas::~QPrinterCanvas()
 {
-    // A run left by an exception still closes its job, so the spooler or the
-    // PDF file is never left holding an unfinished document.
+    EndOpenDoc();
+}
+
+int QPrinterCanvas::CreatedCount()
+{
+    return createdCanvases;
+}
+
+void QPrinterCanvas::EndOpenDoc()
+{
     if (device_->Painter.isActive())
         device_->Painter.end();
 }
@@ -83,6 +105,8 @@ void QPrinterCanvas::BeginDoc()
     if (!device_->Painter.begin(&device_->Printer))
         throw std::runtime_error("Der Druckauftrag an " + DeviceName(device_->Printer) +
                                  " kann nicht begonnen werden.");
+    // The dialog may have chosen another printer, of another resolution.
+    device_->Metrics.reset();
     device_->Painter.setFont(device_->Font);
 }
 
@@ -93,6 +117,7 @@ void QPrinterCanvas::SetFont(const std::string& name, bool bold, int pointSize)
     // missing, another fixed-pitch face keeps the columns aligned.
     font.setStyleHint(QFont::TypeWriter);
     device_->Font = font;
+    device_->Metrics.reset();
     if (device_->Painter.isActive())
         device_->Painter.setFont(font);
 }
@@ -116,13 +141,13 @@ int QPrinterCanvas::PixelsPerInch() const
 
 int QPrinterCanvas::TextWidth(const std::string& text) const
 {
-    return QFontMetrics(device_->Font, &device_->Printer).horizontalAdvance(AnsiToQString(text));
+    return device_->FontMetrics().horizontalAdvance(AnsiToQString(text));
 }
 
 void QPrinterCanvas::TextOut(int x, int y, const std::string& text)
 {
     // QPainter places text on its baseline; the canvas places its top.
-    const int ascent = QFontMetrics(device_->Font, &device_->Printer).ascent();
+    const int ascent = device_->FontMetrics().ascent();
     device_->Painter.drawText(QPoint(x, y + ascent), AnsiToQString(text));
 }
 

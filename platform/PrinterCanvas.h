@@ -33,9 +33,15 @@ public:
 // The canvas of a system printer or a PDF file. The printer is created at its
 // real resolution: Qt's default mode would report the screen's 96 dots per
 // inch, and the pages' grid would shrink to a corner of the sheet.
+//
+// Creating one asks the system for its default printer and that printer's
+// description, which can take seconds with network printers: a window sets
+// up one canvas and prints every run on it.
 class QPrinterCanvas final : public PrinterCanvas {
 public:
     QPrinterCanvas();
+    // How many canvases this process has created, each with its look-up.
+    static int CreatedCount();
     ~QPrinterCanvas() override;
     QPrinterCanvas(const QPrinterCanvas&) = delete;
     QPrinterCanvas& operator=(const QPrinterCanvas&) = delete;
@@ -52,6 +58,10 @@ public:
     void ProposePdfFile(const std::string& path);
     // The PDF file the job goes to; empty when it goes to a printer.
     std::string PdfFile() const;
+
+    // Ends a job an error left open, so that the file or the spooler is not
+    // left holding an unfinished document and the next run can begin one.
+    void EndOpenDoc();
 
     void SetPortrait() override;
     void BeginDoc() override;

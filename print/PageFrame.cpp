@@ -25,12 +25,9 @@ std::string PrintDateText(QDate date)
     return QStringToAnsi(date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-namespace {
-
-// The company name as far as it fits into `room` device units. A name whose
-// characters fit keeps the blanks the transfer filled it with.
-std::string NameThatFits(const PrinterCanvas& canvas, const std::string& name, int room)
+std::string HeaderCompanyName(const PrinterCanvas& canvas, const PageFrame& frame, const std::string& name)
 {
+    const int room = frame.X(NumberTextColumn) - frame.X(LeftMarginColumn);
     const std::size_t lastMark = name.find_last_not_of(' ');
     std::size_t length = lastMark == std::string::npos ? 0 : lastMark + 1;
     if (canvas.TextWidth(name.substr(0, length)) <= room)
@@ -39,8 +36,6 @@ std::string NameThatFits(const PrinterCanvas& canvas, const std::string& name, i
         --length;
     return name.substr(0, length);
 }
-
-} // namespace
 
 void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::string& record,
                      const PageValues& values)
@@ -56,6 +51,6 @@ void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::s
     // as on a printer that paints each character's cell, where the second
     // text covers the name from there.
     canvas.TextOut(nameX, frame.Y(HeaderLine),
-                   NameThatFits(canvas, values.CompanyName, frame.X(NumberTextColumn) - nameX));
+                   values.HeaderName ? *values.HeaderName : HeaderCompanyName(canvas, frame, values.CompanyName));
     canvas.TextOut(numberX, frame.Y(HeaderLine), numberText);
 }

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <array>
+#include <optional>
 #include <string>
 
 // The run font: the grid counts characters, so it must be fixed-pitch.
@@ -27,6 +28,9 @@ struct PageValues {
     std::array<std::string, ContributionLineCount> Labels;
     std::array<std::string, ContributionLineCount> GroupCodes;
     QDate PrintDate;
+    // The company name as the page header prints it, fitted to the run font
+    // once for all pages of a run. Where it is not set, each page fits it.
+    std::optional<std::string> HeaderName;
 };
 
 // Column and line units in device units. A text at column c and line n stands
@@ -58,6 +62,11 @@ std::string PrintDateText(QDate date);
 // The column the header's second text, three blanks and the Betriebsnummer,
 // begins in (eight device units right of it).
 inline constexpr int NumberTextColumn = 32;
+
+// The company name as far as it fits between the left margin and column 32
+// in the canvas's font. A name whose characters fit keeps the blanks the
+// transfer filled it with.
+std::string HeaderCompanyName(const PrinterCanvas& canvas, const PageFrame& frame, const std::string& name);
 
 // The two header texts on line 3: the company name at the left margin, and
 // the company's Betriebsnummer from the record with the date of printing just

@@ -418,6 +418,35 @@ TEST(PrintJob, CoverSheetThenOneProtocolPagePerRecordWithBreaksBetweenOnly)
     }
 }
 
+TEST(PrintJob, TheRunFitsTheCompanyNameOnceForAllItsPages)
+{
+    PageValues values = Values();
+    values.CompanyName = Ansi("Bäckerei Müller und Söhne GmbH");
+    RecordingCanvas canvas(600, 60);
+    PrintDocuments(canvas, {Long07(), Long07(), Long07()}, values);
+
+    std::vector<std::string> names;
+    for (const std::string& text : canvas.Measured) {
+        if (text != "M")
+            names.push_back(text);
+    }
+    // 24 characters fit before column 32.
+    EXPECT_EQ(names, (std::vector<std::string>{Ansi("Bäckerei Müller und Söhne GmbH"), Ansi("Bäckerei Müller und Söhne GmbH"),
+                                               Ansi("Bäckerei Müller und Söhne Gmb"), Ansi("Bäckerei Müller und Söhne Gm"),
+                                               Ansi("Bäckerei Müller und Söhne G"), Ansi("Bäckerei Müller und Söhne "),
+                                               Ansi("Bäckerei Müller und Söhne"), Ansi("Bäckerei Müller und Söhn")}));
+    ASSERT_EQ(canvas.Pages(), 4);
+    std::vector<PrintedText> headerNames;
+    for (const PrintedText& t : canvas.Texts) {
+        if (t.X == 480 && t.Y == 300)
+            headerNames.push_back(t);
+    }
+    EXPECT_EQ(headerNames, Printed({{1, 480, 300, "Bäckerei Müller und Söhn"},
+                                    {2, 480, 300, "Bäckerei Müller und Söhn"},
+                                    {3, 480, 300, "Bäckerei Müller und Söhn"},
+                                    {4, 480, 300, "Bäckerei Müller und Söhn"}}));
+}
+
 TEST(PrintJob, NoRecordsStartNoJob)
 {
     RecordingCanvas canvas(600, 60);

@@ -368,6 +368,56 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     EXPECT_NEAR(words.find("gemeldet.")->second.Y - company.Y, 624.0, 0.05);
 }
 
+// Notes how many printers the process had set up when the window first painted.
+class FirstPaintOfTheWindow final : public QObject {
+public:
+    FirstPaintOfTheWindow() { qApp->installEventFilter(this); }
+    ~FirstPaintOfTheWindow() override { qApp->removeEventFilter(this); }
+    std::optional<int> PrintersSetUp;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !PrintersSetUp && qobject_cast<TForm1*>(watched))
+            PrintersSetUp = QPrinterCanvas::CreatedCount();
+        return false;
+    }
+};
+
+TEST(PrintRun, TheWindowSetsUpItsPrinterOnceAfterItHasPaintedAndEveryRunPrintsOnIt)
+{
+    const int before = QPrinterCanvas::CreatedCount();
+    FirstPaintOfTheWindow firstPaint;
+    DemoCompany demo;
+    ASSERT_TRUE(WaitFor([&] { return QPrinterCanvas::CreatedCount() == before + 1; }));
+    EXPECT_EQ(firstPaint.PrintersSetUp, before) << "the window waited for its printer";
+
+    demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
+    {
+        PrintDialogRecorder first(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("first.pdf"));
+        PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+        EXPECT_EQ(first.Proposed(), demo.Dir.File("Vortraege-02-2012.pdf"));
+    }
+    demo.Dir.Write("BNW-212", FileOf({AokRecord(), BkkRecord()}));
+    {
+        // The next run proposes the month's PDF again, not the file chosen before.
+        PrintDialogRecorder second(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("second.pdf"));
+        PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+        EXPECT_EQ(second.Proposed(), demo.Dir.File("Vortraege-02-2012.pdf"));
+    }
+    EXPECT_EQ(QPrinterCanvas::CreatedCount(), before + 1);
+
+    const std::vector<std::string> first = PdfPages(demo.Dir.File("first.pdf"));
+    const std::vector<std::string> second = PdfPages(demo.Dir.File("second.pdf"));
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_TRUE(Contains(first[1], "KK 01 Betriebsnummer 87880235 AOK-BY AOK Bayern Die Gesundh\n")) << first[1];
+    EXPECT_TRUE(Contains(second[1], "KK 01 Betriebsnummer 87880235 AOK-BY AOK Bayern Die Gesundh\n")) << second[1];
+    EXPECT_TRUE(Contains(second[2], "KK 03 Betriebsnummer 67572537 BKK-SW BKK Südwest Betriebskr\n")) << second[2];
+    for (const std::string& page : {first[0], second[0], second[2]})
+        EXPECT_TRUE(Matches(page, "Bäckerei Müller & Söhne +Betriebsnummer 47110815 ")) << page;
+}
+
 TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
 {
     DemoCompany demo;

@@ -39,6 +39,8 @@ public:
     // The job's steps in order: "portrait", "begin", "font Courier New bold 12",
     // "new page", "end".
     std::vector<std::string> Steps;
+    // Every text measured, in order.
+    mutable std::vector<std::string> Measured;
 
     int Pages() const { return page_; }
 
@@ -57,6 +59,7 @@ public:
     int PixelsPerInch() const override { return pixelsPerInch_; }
     int TextWidth(const std::string& text) const override
     {
+        Measured.push_back(text);
         return characterWidth_ * static_cast<int>(text.size());
     }
     void TextOut(int x, int y, const std::string& text) override { Texts.push_back({page_, x, y, text}); }
