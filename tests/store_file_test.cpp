@@ -169,8 +169,10 @@ TEST(StoreFile, ALineTooLongForAStoreLineIsNamedByItsStartSetAsideAndKeptInTheOl
                     "\"07;87654321;9;;;;;;;;;;;;;;;9;;WWWWWWWWW\"...\n"
                     "Zeile 3, lfd. Nummer \"05\", zu lang (3000012 Zeichen), ihr Anfang: "
                     "\"05;98000006;5555555555555555555555555555\"..."
-                    "\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, als ") +
-                  QString::fromStdString(run.Dir.File("BNWZW.ALT")) + U(" aufbewahrt."));
+                    "\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, in ") +
+                  QString::fromStdString(run.Dir.File("BNWZW.ALT")) +
+                  U(" aufbewahrt: angefügt an das, was dort schon steht, unter einer Zeile mit Datum und Uhrzeit "
+                    "dieses Starts."));
     EXPECT_EQ(MemoLines(run.Form->Memo3), (std::vector<std::string>{kLine07, "", ""}));
     SelectFund(run, "07");
     EXPECT_EQ(FilledAmounts(*run.Form), "Edit1=1 Edit16=1 ");
@@ -179,7 +181,7 @@ TEST(StoreFile, ALineTooLongForAStoreLineIsNamedByItsStartSetAsideAndKeptInTheOl
     run.Click(run.Form->EndeButton);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
-    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), before);
+    EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")), kKeptHeading + before);
 }
 
 TEST(StoreFile, TheNextStartAfterTheSaveHasNothingToNameAndAnOldCopyStaysUntilTheNextSuchSave)
