@@ -15,16 +15,18 @@
 
 #include <QClipboard>
 #include <QDate>
-#include <QMenu>
-#include <QScreen>
-#include <QTextCursor>
-#include <QWindow>
-#include <QPrinter>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTextCursor>
+#include <QWindow>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -727,18 +729,28 @@ QString PdfPrinterOutput()
     return QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF");
 }
 
-QStringList PdfFiles()
+// The PDFs in the printer's folder, each with the time it was last written.
+// A CUPS server of the build's own numbers its jobs from 1 again on each run,
+// so a PDF may take the name of one an earlier run left behind.
+using PdfSnapshot = QMap<QString, QDateTime>;
+
+PdfSnapshot PdfFiles()
 {
-    return QDir(PdfPrinterOutput()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    PdfSnapshot files;
+    for (const QFileInfo& file : QDir(PdfPrinterOutput()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        files.insert(file.fileName(), file.lastModified());
+    return files;
 }
 
-// The PDF that appears besides those there before, once whole.
-QString NewPdf(const QStringList& before, int seconds)
+// The PDF written since the snapshot, under a new name or over an old one,
+// once whole.
+QString NewPdf(const PdfSnapshot& before, int seconds)
 {
     for (int i = 0; i < seconds * 10; ++i) {
-        for (const QString& name : PdfFiles()) {
-            const QString path = PdfPrinterOutput() + QLatin1Char('/') + name;
-            if (!before.contains(name) && IsCompletePdfFile(path.toStdString()))
+        const PdfSnapshot now = PdfFiles();
+        for (auto file = now.cbegin(); file != now.cend(); ++file) {
+            const QString path = PdfPrinterOutput() + QLatin1Char('/') + file.key();
+            if (before.value(file.key()) != file.value() && IsCompletePdfFile(path.toStdString()))
                 return path;
         }
         QTest::qWait(100);
@@ -868,7 +880,7 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
     EXPECT_EQ(company.Read("BNWZW.TMP"), "01;87880235;5;;;;;;;;;;;;;;;5;;;\r\n\r\n\r\n\r\n");
 
     // The transfer writes the export files, then asks for the printer.
-    const QStringList pdfsBefore = PdfFiles();
+    const PdfSnapshot pdfsBefore = PdfFiles();
     ClickAt(window, kButton2);
     ExpectExportFilesOfFundOne(company);
 
