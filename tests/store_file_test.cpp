@@ -27,6 +27,23 @@ namespace {
 
 const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 
+#ifndef _WIN32
+// Clicks the button while no file may grow beyond `bytes`: a disk that fills
+// up in the middle of a write.
+void ClickWithFilesLimitedTo(FormDriver& run, QWidget* button, rlim_t bytes)
+{
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = bytes;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    run.Click(button);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+}
+#endif
+
 } // namespace
 
 TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
@@ -350,15 +367,7 @@ TEST(StoreFile, WhatIsKeptIsNeverCutShortOrLostWhenAddingToItFails)
     // The disk takes the old lines again but not all of the new ones: the
     // write stops half way.
     run.Messages.Clear();
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = earlier.size() + 200;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    run.Click(run.Form->EndeButton);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    ClickWithFilesLimitedTo(run, run.Form->EndeButton, earlier.size() + 200);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.ALT"), kDiskFullAdvice) +
                                                    unchanged.arg(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
@@ -485,15 +494,7 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         run.Click(run.Form->Button1);
         ASSERT_EQ(MemoLines(run.Form->Memo3)[0], "07;87654321;;;;;;;;;;;;;;;;;;;");
 
-        rlimit previous{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-        rlimit small = previous;
-        small.rlim_cur = 10;
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        run.Click(run.Form->EndeButton);
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
+        ClickWithFilesLimitedTo(run, run.Form->EndeButton, 10);
 
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         // A file past the size limit is told as a full disk.
