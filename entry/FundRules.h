@@ -13,6 +13,10 @@
 
 inline constexpr const char* MinijobBetriebsnummer = "98000006";
 
+// Every Betriebsnummer, a company's or a fund's, has exactly 8 characters: the
+// master data, the store line and the records all hold it in a field that wide.
+inline constexpr std::size_t BetriebsnummerWidth = 8;
+
 // Characters 1-2 of a fund list line (the whole line when shorter).
 std::string FundRunningNumber(const std::string& fundListLine);
 // The running number the fund list line was built from: its characters 1-2,

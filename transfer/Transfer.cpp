@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t FundNumberWidth = 8;
-
 std::string FundNamed(const std::string& storeLine)
 {
     return Ansi("der Krankenkasse mit der laufenden Nummer ") + MessageValue(StoreRunningNumber(storeLine));
@@ -64,7 +62,7 @@ std::optional<std::string> StoreLineFault(const std::string& storeLine)
         return fault;
     const SepPositions sepPos = FindSeparators(storeLine);
     const std::string fundNumber = StoreField(storeLine, sepPos, 1);
-    if (fundNumber.size() != FundNumberWidth)
+    if (fundNumber.size() != BetriebsnummerWidth)
         return Ansi("Die Betriebsnummer \"") + MessageValue(fundNumber) + "\" " + FundNamed(storeLine) +
                Ansi(" im Zwischenspeicher ist nicht 8 Stellen lang.") + NothingTransferred() + StoreAgain();
     for (const ContributionLine& line : ContributionLines) {
@@ -82,7 +80,7 @@ std::optional<std::string> RunningNumberFault(const std::string& storeLine, std:
     // The record holds the running number in two characters.
     if (field == listed && listed.size() == 2)
         return std::nullopt;
-    const std::string fund = MessageValue(Part(fundListLine, listed.empty() ? 4 : 6, 8));
+    const std::string fund = MessageValue(Part(fundListLine, listed.empty() ? 4 : 6, static_cast<int>(BetriebsnummerWidth)));
     return Ansi("Die laufende Nummer \"") + MessageValue(field) + Ansi("\" in Zeile ") + std::to_string(index + 1) +
            Ansi(" des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile (Betriebsnummer ") + fund + "), " +
            (listed.empty() ? Ansi("die keine laufende Nummer hat.") : Ansi("die die laufende Nummer ") + listed + " hat.") +
