@@ -24,13 +24,14 @@ std::string NothingTransferred()
 std::optional<std::string> AmountFault(const std::string& storeLine, const std::string& amount,
                                        const ContributionLine& line)
 {
-    const bool isAmount = IsAmountText(amount);
-    if (isAmount && AmountIntegerDigitCount(amount) <= MaxAmountIntegerDigits)
+    // The same test that lets an amount leave its field: what the entry side
+    // accepts, the transfer takes.
+    if (IsAcceptedAmountFormat(amount))
         return std::nullopt;
     // The message is put together only for a fault: every transfer tests all
     // 17 amounts of every fund, and building the texts costs more than the test.
     const std::string where = " " + FundNamed(storeLine) + Ansi(" in der Zeile \"") + Ansi(line.LabelText) + "\"";
-    if (!isAmount)
+    if (!IsAmountText(amount))
         return Ansi("Der Wert \"") + MessageValue(amount) + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
                Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
     return Ansi("Der Betrag ") + MessageValue(amount) + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
