@@ -4,6 +4,7 @@
 #include "platform/AnsiText.h"
 #include "platform/CommandLine.h"
 #include "platform/Desktop.h"
+#include "platform/HandlerCall.h"
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "platform/RetryBriefly.h"
@@ -848,6 +849,48 @@ TEST(ExceptionBoundary, AHandlerThatThrowsOnAClickIsShownAndTheNextClickWorks)
     ASSERT_EQ(errors.Texts().size(), 2u);
     EXPECT_EQ(errors.Texts()[0], U("Der Drucker antwortet nicht."));
     EXPECT_FALSE(button.isDown());
+}
+
+TEST(ExceptionBoundary, AHandlerShowsWhatItRaisedOrSaysTheErrorIsUnknown)
+{
+    struct Case {
+        std::function<void()> Handler;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error(Ansi("Die Datei Bäckerei fehlt")); }, U("Die Datei Bäckerei fehlt.")},
+        {[] { throw std::bad_alloc(); }, U("std::bad_alloc.")},
+        {[] { throw 42; }, U("Unbekannter Fehler.")},
+        {[] { throw QString(); }, U("Unbekannter Fehler.")},
+    };
+    for (const Case& c : cases) {
+        ExceptionRecorder errors;
+        EXPECT_FALSE(CallHandler(c.Handler));
+        EXPECT_EQ(errors.Texts(), std::vector<QString>{c.Shown});
+    }
+}
+
+namespace {
+
+class ObjectThrowingNoStdException : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw 42;
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+TEST(ExceptionBoundary, AnEventThatRaisesNoStdExceptionIsShownAsUnknown)
+{
+    ExceptionRecorder errors;
+    ObjectThrowingNoStdException object;
+    QEvent event(QEvent::User);
+    QApplication::sendEvent(&object, &event);
+    EXPECT_EQ(errors.Texts(), std::vector<QString>{U("Unbekannter Fehler.")});
 }
 
 // On Windows the arguments come from the wide command line, not from argv:
