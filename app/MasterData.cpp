@@ -3,6 +3,7 @@
 #include "entry/FundRules.h"
 #include "platform/AnsiText.h"
 #include "platform/NativePath.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cctype>

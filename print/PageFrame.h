@@ -6,7 +6,7 @@
 #include "app/ContributionLines.h"
 #include "app/MasterData.h"
 #include "platform/PrinterCanvas.h"
-#include "platform/TextFile.h"
+#include "platform/TextLines.h"
 #include "transfer/RecordFields.h"
 
 #include <QDate>
