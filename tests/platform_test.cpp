@@ -25,6 +25,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -805,14 +806,23 @@ TEST(ExceptionBoundary, AppendsAPointAfterALetterOrDigitOnly)
 
 namespace {
 
+// Raises on every user event what raise throws.
 class ThrowingObject : public QObject {
 public:
+    explicit ThrowingObject(std::function<void()> raise = [] { throw std::runtime_error(Ansi("Ungültiger Wert")); })
+        : raise_(std::move(raise))
+    {
+    }
+
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::User)
-            throw std::runtime_error(Ansi("Ungültiger Wert"));
+            raise_();
         return QObject::event(e);
     }
+
+private:
+    std::function<void()> raise_;
 };
 
 } // namespace
@@ -870,24 +880,10 @@ TEST(ExceptionBoundary, AHandlerShowsWhatItRaisedOrSaysTheErrorIsUnknown)
     }
 }
 
-namespace {
-
-class ObjectThrowingNoStdException : public QObject {
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::User)
-            throw 42;
-        return QObject::event(e);
-    }
-};
-
-} // namespace
-
 TEST(ExceptionBoundary, AnEventThatRaisesNoStdExceptionIsShownAsUnknown)
 {
     ExceptionRecorder errors;
-    ObjectThrowingNoStdException object;
+    ThrowingObject object([] { throw 42; });
     QEvent event(QEvent::User);
     QApplication::sendEvent(&object, &event);
     EXPECT_EQ(errors.Texts(), std::vector<QString>{U("Unbekannter Fehler.")});
