@@ -1,7 +1,9 @@
 #include "app/MasterData.h"
 
+#include "entry/FundRules.h"
 #include "platform/AnsiText.h"
 #include "platform/NativePath.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +22,6 @@ constexpr std::size_t kRunningNumber = 0;
 constexpr std::size_t kShortName = 1;
 constexpr std::size_t kName = 2;
 constexpr std::size_t kFundNumber = 16;
-
-constexpr std::size_t kBetriebsnummerLength = 8;
 
 std::string CompanyNumberIncomplete()
 {
@@ -100,7 +100,7 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
     data.BillingMonth = BillingMonthOf(lines[kBillingMonthLine]);
     data.CompanyName = lines[kCompanyNameLine];
     data.CompanyNumber = lines[kCompanyNumberLine];
-    if (data.CompanyNumber.size() != kBetriebsnummerLength) {
+    if (data.CompanyNumber.size() != BetriebsnummerWidth) {
         result.Refusal = CompanyNumberIncomplete();
         return result;
     }
@@ -120,7 +120,7 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
         const std::string& fundNumber = lines[b + kFundNumber];
         // A ";" would end the store line's field early and shift every later
         // field: such a number is as unusable as a missing one.
-        if (fundNumber.size() != kBetriebsnummerLength || fundNumber.find(';') != std::string::npos) {
+        if (fundNumber.size() != BetriebsnummerWidth || fundNumber.find(';') != std::string::npos) {
             result.Refusal = FundNumberIncomplete(shortName);
             return result;
         }

@@ -12,7 +12,7 @@
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TMemo.h"
-#include "platform/TextFile.h"
+#include "platform/TextLines.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/PrinterCanvas.h"
+#include "platform/TextFile.h"
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
 

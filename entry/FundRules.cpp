@@ -21,7 +21,7 @@ std::string ListedRunningNumber(const std::string& fundListLine)
 
 std::string FundBetriebsnummer(const std::string& fundListLine)
 {
-    return Part(fundListLine, 6, 8);
+    return Part(fundListLine, 6, static_cast<int>(BetriebsnummerWidth));
 }
 
 bool IsMinijobFund(const std::string& fundListLine)

@@ -4,7 +4,7 @@
 // contribution lines than every other fund.
 
 #include "app/ContributionLines.h"
-#include "platform/TextFile.h"
+#include "platform/TextLines.h"
 
 #include <array>
 #include <cstddef>
@@ -12,6 +12,10 @@
 #include <string>
 
 inline constexpr const char* MinijobBetriebsnummer = "98000006";
+
+// Every Betriebsnummer, a company's or a fund's, has exactly 8 characters: the
+// master data, the store line and the records all hold it in a field that wide.
+inline constexpr std::size_t BetriebsnummerWidth = 8;
 
 // Characters 1-2 of a fund list line (the whole line when shorter).
 std::string FundRunningNumber(const std::string& fundListLine);

@@ -5,6 +5,7 @@
 #include "entry/StoreLine.h"
 #include "platform/AnsiText.h"
 #include "platform/MessageBox.h"
+#include "platform/TextFile.h"
 
 #include <QDateTime>
 

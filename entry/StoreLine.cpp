@@ -1,6 +1,7 @@
 #include "entry/StoreLine.h"
 
 #include "platform/AnsiText.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 

@@ -32,14 +32,21 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        // Exception messages are the program's own shown text: cp1252, with
-        // the names of files as they are.
-        ShowException(ShownTextToQString(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unbekannter Fehler"));
+        ShowException(CurrentExceptionMessage());
     }
     return false;
+}
+
+QString CurrentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return ShownTextToQString(e.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
 }
 
 QString ExceptionMessageText(const QString& message)

@@ -28,6 +28,12 @@ inline constexpr const char* ApplicationTitle = "Saldivo";
 // application title as caption). Tests answer it through the seam.
 // Where not even the box can be shown, standard error carries the text.
 void ShowException(const QString& message);
+
+// The message of the exception being handled, for the standard error box: an
+// exception's own text (the program's shown text, cp1252 with the names of
+// files as they are), or "Unbekannter Fehler" for anything that carries none.
+// Only to be called inside a catch block.
+QString CurrentExceptionMessage();
 // How many exceptions ShowException has shown so far: a caller sees whether
 // one was raised, and caught, in what it did.
 std::size_t ExceptionsShown();

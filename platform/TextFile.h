@@ -1,6 +1,8 @@
 #pragma once
 // Text files as the host writes and reads them: whole files of cp1252 lines.
 
+#include "platform/TextLines.h"
+
 #include <QIODevice>
 #include <QString>
 #include <functional>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-using TextLines = std::vector<std::string>;
 
 // Reading: CR LF, LF alone or CR alone end a line; a line end after the last
 // line adds no line, an empty line at the end does; a NUL byte ends the text.

@@ -14,6 +14,11 @@ std::string RecordChars(const std::string& record, int start, int count)
     return chars;
 }
 
+std::string RecordChars(const std::string& record, RecordField field)
+{
+    return RecordChars(record, field.First, field.Width);
+}
+
 std::string SystemStartLine(const std::string& billingMonth)
 {
     return "Systembeginndatum: 01." + Part(billingMonth, 1, 2) + ".20" + Part(billingMonth, 3, 2);
@@ -45,7 +50,7 @@ void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::s
     // a finer printer.
     const int numberX = frame.X(NumberTextColumn) + 8;
     const std::string numberText =
-        "   Betriebsnummer " + RecordChars(record, 4, 8) + "    " + PrintDateText(values.PrintDate);
+        "   Betriebsnummer " + RecordChars(record, CompanyNumberField) + "    " + PrintDateText(values.PrintDate);
     // The name ends at column 31, before the column where the second text's
     // blanks begin: the three blanks keep the name apart from "Betriebsnummer",
     // as on a printer that paints each character's cell, where the second

@@ -6,7 +6,8 @@
 #include "app/ContributionLines.h"
 #include "app/MasterData.h"
 #include "platform/PrinterCanvas.h"
-#include "platform/TextFile.h"
+#include "platform/TextLines.h"
+#include "transfer/RecordFields.h"
 
 #include <QDate>
 #include <array>
@@ -53,6 +54,7 @@ inline constexpr int HeaderLine = 3;
 // positions read gives blanks for the missing characters, so a damaged export
 // file still prints a page instead of failing the run.
 std::string RecordChars(const std::string& record, int start, int count);
+std::string RecordChars(const std::string& record, RecordField field);
 
 // "Systembeginndatum: 01.01.2012" for billing month 0112.
 std::string SystemStartLine(const std::string& billingMonth);

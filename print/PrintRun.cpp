@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCanvas.h"
+#include "platform/TextFile.h"
 #include "print/PrintJob.h"
 
 #include <QDate>

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiText.h"
 #include "transfer/AmountField.h"
+#include "transfer/RecordFields.h"
 #include "transfer/StatementRecord.h"
 
 #include <array>
@@ -33,8 +34,8 @@ std::string AmountAt(const std::string& record, std::size_t position)
 
 std::string FundHeading(const std::string& record, const TextLines& fundList)
 {
-    const std::string fundNumber = RecordChars(record, 49, 8);
-    std::string heading = "KK " + RecordChars(record, 1, 2) + " Betriebsnummer " + fundNumber;
+    const std::string fundNumber = RecordChars(record, FundNumberField);
+    std::string heading = "KK " + RecordChars(record, RunningNumberField) + " Betriebsnummer " + fundNumber;
     // Every line holding the number adds its part, not only the first one.
     for (const std::string& line : fundList) {
         const std::size_t found = line.find(fundNumber);
@@ -49,8 +50,8 @@ std::string FundHeading(const std::string& record, const TextLines& fundList)
 std::string StatusMonthText(const std::string& record)
 {
     if (record.size() > kShortLayoutLimit)
-        return RecordChars(record, 150, 2) + "/" + RecordChars(record, 146, 4);
-    return RecordChars(record, 84, 2) + "/" + RecordChars(record, 86, 4);
+        return RecordChars(record, LongPrevMonthField) + "/" + RecordChars(record, LongPrevYearField);
+    return RecordChars(record, ShortPrevMonthField) + "/" + RecordChars(record, ShortPrevYearField);
 }
 
 void PrintProtocol(PrinterCanvas& canvas, std::string record, const PageValues& values)

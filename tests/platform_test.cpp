@@ -4,6 +4,7 @@
 #include "platform/AnsiText.h"
 #include "platform/CommandLine.h"
 #include "platform/Desktop.h"
+#include "platform/HandlerCall.h"
 #include "platform/MessageBox.h"
 #include "platform/NativePath.h"
 #include "platform/RetryBriefly.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -804,14 +806,23 @@ TEST(ExceptionBoundary, AppendsAPointAfterALetterOrDigitOnly)
 
 namespace {
 
+// Raises on every user event what raise throws.
 class ThrowingObject : public QObject {
 public:
+    explicit ThrowingObject(std::function<void()> raise = [] { throw std::runtime_error(Ansi("Ungültiger Wert")); })
+        : raise_(std::move(raise))
+    {
+    }
+
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::User)
-            throw std::runtime_error(Ansi("Ungültiger Wert"));
+            raise_();
         return QObject::event(e);
     }
+
+private:
+    std::function<void()> raise_;
 };
 
 } // namespace
@@ -848,6 +859,34 @@ TEST(ExceptionBoundary, AHandlerThatThrowsOnAClickIsShownAndTheNextClickWorks)
     ASSERT_EQ(errors.Texts().size(), 2u);
     EXPECT_EQ(errors.Texts()[0], U("Der Drucker antwortet nicht."));
     EXPECT_FALSE(button.isDown());
+}
+
+TEST(ExceptionBoundary, AHandlerShowsWhatItRaisedOrSaysTheErrorIsUnknown)
+{
+    struct Case {
+        std::function<void()> Handler;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error(Ansi("Die Datei Bäckerei fehlt")); }, U("Die Datei Bäckerei fehlt.")},
+        {[] { throw std::bad_alloc(); }, U("std::bad_alloc.")},
+        {[] { throw 42; }, U("Unbekannter Fehler.")},
+        {[] { throw QString(); }, U("Unbekannter Fehler.")},
+    };
+    for (const Case& c : cases) {
+        ExceptionRecorder errors;
+        EXPECT_FALSE(CallHandler(c.Handler));
+        EXPECT_EQ(errors.Texts(), std::vector<QString>{c.Shown});
+    }
+}
+
+TEST(ExceptionBoundary, AnEventThatRaisesNoStdExceptionIsShownAsUnknown)
+{
+    ExceptionRecorder errors;
+    ThrowingObject object([] { throw 42; });
+    QEvent event(QEvent::User);
+    QApplication::sendEvent(&object, &event);
+    EXPECT_EQ(errors.Texts(), std::vector<QString>{U("Unbekannter Fehler.")});
 }
 
 // On Windows the arguments come from the wide command line, not from argv:

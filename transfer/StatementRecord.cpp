@@ -4,6 +4,7 @@
 #include "entry/StoreLine.h"
 #include "platform/AnsiText.h"
 #include "transfer/AmountField.h"
+#include "transfer/RecordFields.h"
 
 #include <array>
 #include <cassert>
@@ -79,6 +80,11 @@ public:
         pair_.Zero += fitted;
     }
 
+    void Text(RecordField field, std::string_view text)
+    {
+        Text(static_cast<std::size_t>(field.First), static_cast<std::size_t>(field.Width), text);
+    }
+
     // The amount in the carry-forward record, zero in the zero record.
     void Amount(std::size_t first, const std::string& amountText)
     {
@@ -130,20 +136,21 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
     const bool shortLayout = IsShortLayout(period);
     PairWriter r;
 
-    r.Text(1, 2, Part(storeLine, 1, 2)); // running number of the fund
+    r.Text(RunningNumberField, Part(storeLine, 1, 2)); // running number of the fund
     r.Text(3, 1, " ");
-    r.Text(4, 8, context.CompanyNumber);
+    r.Text(CompanyNumberField, context.CompanyNumber);
     r.Text(12, 10, "        20");
     r.Text(22, 2, Part(context.BillingMonth, 3, 2)); // 20-23: the billing year
     r.Text(24, 25, " BW02BWNAC02221983       ");
-    r.Text(49, 8, StoreField(storeLine, sepPos, 1)); // the fund's Betriebsnummer
+    r.Text(FundNumberField, StoreField(storeLine, sepPos, 1)); // the fund's Betriebsnummer
 
     std::size_t firstSlot = 0;
     if (shortLayout) {
         r.Text(57, 10, "       000");
-        r.Text(67, 8, context.CompanyNumber);
+        r.Text(67, BetriebsnummerWidth, context.CompanyNumber);
         r.Text(75, 9, "       01"); // 82-89: first day of the previous month, DDMMYYYY
-        r.Text(84, 6, period);
+        r.Text(ShortPrevMonthField, Part(period, 1, 2));
+        r.Text(ShortPrevYearField, Part(period, 3, 4));
         r.Text(90, 2, "31");        // 90-97: day 31 of the previous month
         r.Text(92, 6, period);
         firstSlot = FirstSlotShort;
@@ -153,10 +160,10 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
         r.Text(86, 2, "00");
         r.Text(88, 40, Blanks(40));
         r.Text(128, 3, "000");
-        r.Text(131, 8, context.CompanyNumber);
+        r.Text(131, BetriebsnummerWidth, context.CompanyNumber);
         r.Text(139, 7, Blanks(7));
-        r.Text(146, 4, Part(period, 3, 4)); // 146-153: first day of the previous month, YYYYMMDD
-        r.Text(150, 2, Part(period, 1, 2));
+        r.Text(LongPrevYearField, Part(period, 3, 4)); // 146-153: first day of the previous month, YYYYMMDD
+        r.Text(LongPrevMonthField, Part(period, 1, 2));
         r.Text(152, 2, "01");
         r.Text(154, 4, Part(period, 3, 4)); // 154-161: day 31, even for a month of 30 days
         r.Text(158, 2, Part(period, 1, 2));

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t FundNumberWidth = 8;
-
 std::string FundNamed(const std::string& storeLine)
 {
     return Ansi("der Krankenkasse mit der laufenden Nummer ") + MessageValue(StoreRunningNumber(storeLine));
@@ -26,13 +24,14 @@ std::string NothingTransferred()
 std::optional<std::string> AmountFault(const std::string& storeLine, const std::string& amount,
                                        const ContributionLine& line)
 {
-    const bool isAmount = IsAmountText(amount);
-    if (isAmount && AmountIntegerDigitCount(amount) <= MaxAmountIntegerDigits)
+    // The same test that lets an amount leave its field: what the entry side
+    // accepts, the transfer takes.
+    if (IsAcceptedAmountFormat(amount))
         return std::nullopt;
     // The message is put together only for a fault: every transfer tests all
     // 17 amounts of every fund, and building the texts costs more than the test.
     const std::string where = " " + FundNamed(storeLine) + Ansi(" in der Zeile \"") + Ansi(line.LabelText) + "\"";
-    if (!isAmount)
+    if (!IsAmountText(amount))
         return Ansi("Der Wert \"") + MessageValue(amount) + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
                Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
     return Ansi("Der Betrag ") + MessageValue(amount) + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
@@ -64,7 +63,7 @@ std::optional<std::string> StoreLineFault(const std::string& storeLine)
         return fault;
     const SepPositions sepPos = FindSeparators(storeLine);
     const std::string fundNumber = StoreField(storeLine, sepPos, 1);
-    if (fundNumber.size() != FundNumberWidth)
+    if (fundNumber.size() != BetriebsnummerWidth)
         return Ansi("Die Betriebsnummer \"") + MessageValue(fundNumber) + "\" " + FundNamed(storeLine) +
                Ansi(" im Zwischenspeicher ist nicht 8 Stellen lang.") + NothingTransferred() + StoreAgain();
     for (const ContributionLine& line : ContributionLines) {
@@ -82,7 +81,7 @@ std::optional<std::string> RunningNumberFault(const std::string& storeLine, std:
     // The record holds the running number in two characters.
     if (field == listed && listed.size() == 2)
         return std::nullopt;
-    const std::string fund = MessageValue(Part(fundListLine, listed.empty() ? 4 : 6, 8));
+    const std::string fund = MessageValue(Part(fundListLine, listed.empty() ? 4 : 6, static_cast<int>(BetriebsnummerWidth)));
     return Ansi("Die laufende Nummer \"") + MessageValue(field) + Ansi("\" in Zeile ") + std::to_string(index + 1) +
            Ansi(" des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile (Betriebsnummer ") + fund + "), " +
            (listed.empty() ? Ansi("die keine laufende Nummer hat.") : Ansi("die die laufende Nummer ") + listed + " hat.") +
