@@ -40,6 +40,7 @@ struct Figure {
 const Figure kFigures[] = {
     {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
     {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
+    {"  saldivo.exe under Wine (Xvfb)", "BM_StartupWine", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
     {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0, Counting::Shown},
     {"start on a 1,000,000-line store file", "BM_StartupLongStoreFile", nullptr, "stream_ms", 1, "ms",
      Goal::RatioToFloor, 1.5, Counting::None},
