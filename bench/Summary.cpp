@@ -90,9 +90,14 @@ struct Spread {
 
 std::string Formatted(const Spread& s, const char* unit)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.3g %s [%.3g-%.3g]", s.Median, unit, s.Min, s.Max);
-    return text;
+    // Three digits, but whole numbers from 1000 on (a start under Wine
+    // takes seconds), where %g would switch to an exponent.
+    const auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, value >= 1000 ? "%.0f" : "%.3g", value);
+        return std::string(text);
+    };
+    return number(s.Median) + " " + unit + " [" + number(s.Min) + "-" + number(s.Max) + "]";
 }
 
 std::string Formatted(const char* format, double value)

@@ -8,6 +8,7 @@
 #include "bench/Company.h"
 #include "bench/Measure.h"
 #include "bench/PlainWindow.h"
+#include "bench/WineBench.h"
 #include "support/FormDriver.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ QString WhyNotRun()
 {
     if (!std::getenv("DISPLAY"))
         return QStringLiteral("no X display: run the benchmarks under xvfb-run, as make bench does");
-    for (const char* program : {"saldivo.exe", "saldivo_plain_window.exe"}) {
+    for (const char* program : {"saldivo.exe", "bench/windows/saldivo_plain_window.exe"}) {
         if (!QFile::exists(kBuild + QLatin1Char('/') + QLatin1String(program)))
             return QStringLiteral("no Windows build (%1/%2): build it with make windows").arg(kBuild, QLatin1String(program));
     }
@@ -126,11 +127,6 @@ TimedRun WineStart(const QString& program, const QStringList& arguments)
 
 void BM_StartupWine(benchmark::State& state)
 {
-    const QString why = WhyNotRun();
-    if (!why.isEmpty()) {
-        state.SkipWithError(("Windows rows left out: " + why).toStdString().c_str());
-        return;
-    }
     Company company;
     company.WriteFullStoreFile();
     try {
@@ -141,7 +137,7 @@ void BM_StartupWine(benchmark::State& state)
         RunWine({QStringLiteral("wineboot")});
         const TimedRun program = WineStart(QStringLiteral("saldivo.exe"),
                                            {WindowsPath(company.MasterFile()), QString::fromStdString(LaunchToken())});
-        const TimedRun plain = WineStart(QStringLiteral("saldivo_plain_window.exe"),
+        const TimedRun plain = WineStart(QStringLiteral("bench/windows/saldivo_plain_window.exe"),
                                          {WindowsPath(PlainWindowFile(company.MasterFile()))});
         // Once untimed: the first start loads the DLLs from the disk.
         program();
@@ -155,4 +151,10 @@ void BM_StartupWine(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StartupWine)->Apply(Settings);
+std::string RegisterWindowsBenchmarks()
+{
+    const QString why = WhyNotRun();
+    if (why.isEmpty())
+        benchmark::RegisterBenchmark("BM_StartupWine", BM_StartupWine)->Apply(Settings);
+    return why.toStdString();
+}
