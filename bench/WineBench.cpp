@@ -109,8 +109,10 @@ TimedRun WineStart(const QString& program, const QStringList& arguments)
     return [program, arguments] {
         QProcess wine;
         wine.setProcessEnvironment(WineEnvironment());
+        const QString loader = CacheValue(QStringLiteral("SALDIVO_WINE64"));
+        const QStringList command = QStringList{kBuild + QLatin1Char('/') + program} + arguments;
         const Stopwatch watch;
-        wine.start(CacheValue(QStringLiteral("SALDIVO_WINE64")), QStringList{kBuild + QLatin1Char('/') + program} + arguments);
+        wine.start(loader, command);
         while (!WindowShown()) {
             if (wine.state() == QProcess::NotRunning || watch.Seconds() > kWindowSeconds)
                 throw std::runtime_error(program.toStdString() + " showed no window under Wine");
@@ -119,8 +121,13 @@ TimedRun WineStart(const QString& program, const QStringList& arguments)
         const double seconds = watch.Seconds();
         wine.kill();
         wine.waitForFinished();
-        while (WindowShown())
+        // The next start is seen only once this window is gone.
+        const Stopwatch closing;
+        while (WindowShown()) {
+            if (closing.Seconds() > kWindowSeconds)
+                throw std::runtime_error(program.toStdString() + " left its window under Wine");
             QThread::msleep(5);
+        }
         return seconds;
     };
 }
