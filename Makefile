@@ -63,7 +63,8 @@ windows:
 # The benchmarks, built in release mode in build-bench: every figure beside its
 # floor measured in the same run, and a table of figures and goals at the end.
 # BENCH_ARGS passes Google Benchmark options, e.g. BENCH_ARGS=--benchmark_filter=Print.
-# Under Xvfb where it is installed, so that start-up is also measured on an X server.
+# Under Xvfb where it is installed, so that start-up is also measured on an X server,
+# and for saldivo.exe under Wine where `make windows` has built it (build-windows/).
 BENCH_ARGS ?=
 XVFB_RUN = $(if $(shell command -v xvfb-run),bash scripts/xvfb-run.sh,)
 # bench-build only builds them (as CI does, so that they cannot rot unseen).

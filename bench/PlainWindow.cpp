@@ -253,3 +253,11 @@ WindowDescription LoadDescription(const std::string& path)
         throw std::runtime_error("cannot read " + path);
     return file.readAll();
 }
+
+WindowDescription DescribeProgramWindow(const std::string& masterFile)
+{
+    const auto form = StartWindow(masterFile);
+    WindowDescription description = Describe(*form);
+    SaveDescription(description, PlainWindowFile(masterFile));
+    return description;
+}

@@ -35,3 +35,7 @@ std::unique_ptr<QWidget> StartPlainWindow(const WindowDescription& description);
 std::string PlainWindowFile(const std::string& masterFile);
 void SaveDescription(const WindowDescription& description, const std::string& path);
 WindowDescription LoadDescription(const std::string& path);
+
+// The description of the program's window on the master data file, started
+// here, saved in PlainWindowFile for the plain window of the floors' processes.
+WindowDescription DescribeProgramWindow(const std::string& masterFile);

@@ -42,22 +42,12 @@ TimedRun ProcessStart(ChildMode mode, const Company& company, const char* platfo
     };
 }
 
-// The description of the program's window on the company, started here, for
-// the plain window of the floors' processes.
-WindowDescription DescribeProgramWindow(const Company& company)
-{
-    const auto form = StartWindow(company.MasterFile());
-    WindowDescription description = Describe(*form);
-    SaveDescription(description, PlainWindowFile(company.MasterFile()));
-    return description;
-}
-
 void ProgramStart(benchmark::State& state, const char* platform)
 {
     Company company;
     company.WriteFullStoreFile();
     try {
-        DescribeProgramWindow(company);
+        DescribeProgramWindow(company.MasterFile());
         MeasureAgainstFloors(state, "BM_Startup", ProcessStart(ChildMode::Program, company, platform),
                              {{"plain_ms", ProcessStart(ChildMode::PlainWindow, company, platform)}});
     } catch (const std::exception& e) {
@@ -102,7 +92,7 @@ void BM_StartupWarm(benchmark::State& state)
     Company company;
     company.WriteFullStoreFile();
     try {
-        const WindowDescription description = DescribeProgramWindow(company);
+        const WindowDescription description = DescribeProgramWindow(company.MasterFile());
         // The floor is fair only while it is the program's window without the program.
         if (Describe(*StartPlainWindow(description)) != description)
             throw std::runtime_error("the plain window does not describe as the program's window");

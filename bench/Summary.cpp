@@ -40,6 +40,7 @@ struct Figure {
 const Figure kFigures[] = {
     {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
     {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
+    {"  saldivo.exe under Wine (Xvfb)", "BM_StartupWine", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
     {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0, Counting::Shown},
     {"start on a 1,000,000-line store file", "BM_StartupLongStoreFile", nullptr, "stream_ms", 1, "ms",
      Goal::RatioToFloor, 1.5, Counting::None},
@@ -89,9 +90,14 @@ struct Spread {
 
 std::string Formatted(const Spread& s, const char* unit)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.3g %s [%.3g-%.3g]", s.Median, unit, s.Min, s.Max);
-    return text;
+    // Three digits, but whole numbers from 1000 on (a start under Wine
+    // takes seconds), where %g would switch to an exponent.
+    const auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, value >= 1000 ? "%.0f" : "%.3g", value);
+        return std::string(text);
+    };
+    return number(s.Median) + " " + unit + " [" + number(s.Min) + "-" + number(s.Max) + "]";
 }
 
 std::string Formatted(const char* format, double value)

@@ -6,6 +6,7 @@
 #include "bench/InstructionCounts.h"
 #include "bench/Measure.h"
 #include "bench/Summary.h"
+#include "bench/WineBench.h"
 #include "platform/Application.h"
 
 #include <QTemporaryDir>
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    const std::string windowsLeftOut = RegisterWindowsBenchmarks();
+    if (!windowsLeftOut.empty())
+        std::cout << "The Windows rows are left out: " << windowsLeftOut << std::endl;
     SummaryReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
