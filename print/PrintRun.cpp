@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -129,27 +130,13 @@ std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const 
     return std::nullopt;
 }
 
-namespace {
-
-// The window's printer outlives the run: a job an error left open is ended,
-// or the next run could not begin its own.
-class OpenJobEnd {
-public:
-    explicit OpenJobEnd(QPrinterCanvas& printer) : printer_(printer) {}
-    ~OpenJobEnd() { printer_.EndOpenDoc(); }
-    OpenJobEnd(const OpenJobEnd&) = delete;
-    OpenJobEnd& operator=(const OpenJobEnd&) = delete;
-
-private:
-    QPrinterCanvas& printer_;
-};
-
-} // namespace
 
 void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile)
 {
     QPrinterCanvas& printer = form.Printer();
-    const OpenJobEnd openJobEnd(printer);
+    // The window's printer outlives the run: a job an error left open is
+    // ended, or the next run could not begin its own.
+    const auto openJobEnd = qScopeGuard([&printer] { printer.EndOpenDoc(); });
     printer.ProposePdfFile(form.DataDir + ProtocolPdfName(form.PrevPeriod));
     const auto refusal = [&form](const std::string& pdf) {
         return PrintTargetRefusal(pdf, form.DataDir, form.MasterFile);
