@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QString>
 
 // Why a step of writing the file at the path failed, told by the system's
@@ -13,6 +14,10 @@
 // and by what stands at the path now. A step started with errno 0 leaves no
 // stale reason.
 WriteFault WriteFaultOfFailedStep(const QString& path);
+
+// A file that may not be written in a folder that may: the advice must then
+// name the file, not the folder.
+bool IsReadOnlyFileInWritableFolder(const QFileInfo& file);
 
 // Renames the complete temporary over the target in one step, so that the
 // host finds the old file or the new one, never none. On Windows a virus

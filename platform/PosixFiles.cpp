@@ -16,10 +16,7 @@ WriteFault WriteFaultOfFailedStep(const QString& path)
     if (file.isDir())
         return WriteFault::FolderInTheWay;
     const WriteFault fault = WriteFaultOfErrno(error);
-    // A file that may not be written where the folder may: the advice must
-    // name the file, not the folder.
-    if (fault == WriteFault::NoPermission && file.exists() && !file.isWritable() &&
-        QFileInfo(file.absolutePath()).isWritable())
+    if (fault == WriteFault::NoPermission && IsReadOnlyFileInWritableFolder(file))
         return WriteFault::ReadOnlyFile;
     return fault;
 }

@@ -48,7 +48,7 @@ WriteFault FaultOfTarget(const QString& target)
     const QFileInfo file(target);
     if (file.isDir())
         return WriteFault::FolderInTheWay;
-    if (file.exists() && !file.isWritable() && QFileInfo(file.absolutePath()).isWritable())
+    if (IsReadOnlyFileInWritableFolder(file))
         return WriteFault::ReadOnlyFile;
     return WriteFault::None;
 }
@@ -114,6 +114,11 @@ WriteFault ReplaceByTemporary(const QString& temporary, const QString& target)
 }
 
 } // namespace
+
+bool IsReadOnlyFileInWritableFolder(const QFileInfo& file)
+{
+    return file.exists() && !file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
 
 WriteFault WriteFileSafely(const std::string& path, const std::function<bool(QIODevice&)>& write)
 {
