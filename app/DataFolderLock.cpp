@@ -1,7 +1,7 @@
 #include "app/DataFolderLock.h"
 
-#include "platform/AnsiText.h"
-#include "platform/FileOwner.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/FileOwner.h"
 
 #include <QEvent>
 

@@ -6,7 +6,7 @@
 // the folder. A folder that cannot be locked is not worked in: without the
 // lock a second copy could open it too.
 
-#include "platform/LockFile.h"
+#include "platform/core/LockFile.h"
 
 #include <QObject>
 #include <functional>

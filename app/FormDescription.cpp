@@ -3,8 +3,8 @@
 // and the Tab order. Reads top to bottom like the window.
 #include "app/ContributionLines.h"
 #include "app/TForm1.h"
-#include "platform/Accessibility.h"
-#include "platform/AnsiText.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/core/AnsiText.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "app/MasterData.h"
 
 #include "entry/FundRules.h"
-#include "platform/AnsiText.h"
-#include "platform/NativePath.h"
-#include "platform/TextFile.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/TextFile.h"
 
 #include <algorithm>
 #include <cctype>

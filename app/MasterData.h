@@ -3,7 +3,7 @@
 // line 1 holds the billing month, 12 the company name, 27 the company's
 // Betriebsnummer, and 50 fund slots of 20 lines each start at line 250.
 
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 
 #include <string>
 #include <vector>

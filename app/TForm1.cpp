@@ -5,13 +5,13 @@
 #include "app/MasterData.h"
 #include "app/ProgramFiles.h"
 #include "entry/IntermediateStore.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/HandlerCall.h"
-#include "platform/MessageBox.h"
-#include "platform/PrintDialog.h"
-#include "platform/PrinterCanvas.h"
-#include "platform/WindowActivation.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/HandlerCall.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/PrinterCanvas.h"
+#include "platform/ui/WindowActivation.h"
 
 #include <QShowEvent>
 #include <QTimer>

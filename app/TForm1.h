@@ -9,10 +9,10 @@
 //   print/     the print run at the end of the transfer
 
 #include "app/ContributionLines.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TMemo.h"
-#include "platform/TextLines.h"
+#include "platform/ui/TButton.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TMemo.h"
+#include "platform/core/TextLines.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -3,11 +3,11 @@
 // Opens the one window; the exit code is 0 in every case but one: without a
 // graphical desktop it says so on standard error and ends with 1.
 #include "app/TForm1.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/Desktop.h"
-#include "platform/FileSizeLimit.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CommandLine.h"
+#include "platform/ui/Desktop.h"
+#include "platform/core/FileSizeLimit.h"
 
 #include <QIcon>
 #include <exception>

@@ -5,7 +5,7 @@
 #include "bench/PlainWindow.h"
 #include "bench/PrintFloor.h"
 #include "bench/Window.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 #include "support/FormDriver.h"
 
 #include <QFile>

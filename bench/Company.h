@@ -5,7 +5,7 @@
 // own files beside it).
 
 #include "entry/StoreLine.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <QTemporaryDir>
 #include <string>

@@ -1,8 +1,8 @@
 #include "bench/PrintFloor.h"
 
-#include "platform/AnsiText.h"
-#include "platform/PrinterCanvas.h"
-#include "platform/TextFile.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/PrinterCanvas.h"
+#include "platform/core/TextFile.h"
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
 

@@ -1,8 +1,8 @@
 #include "bench/Window.h"
 
-#include "platform/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 #include "support/FormDriver.h"
-#include "platform/PrintDialog.h"
+#include "platform/ui/PrintDialog.h"
 
 #include <QApplication>
 #include <QPrinter>

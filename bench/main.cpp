@@ -7,7 +7,7 @@
 #include "bench/Measure.h"
 #include "bench/Summary.h"
 #include "bench/WineBench.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

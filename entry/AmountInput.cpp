@@ -2,9 +2,9 @@
 
 #include "app/TForm1.h"
 #include "entry/AmountRules.h"
-#include "platform/AnsiText.h"
-#include "platform/Beep.h"
-#include "platform/MessageBox.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 

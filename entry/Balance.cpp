@@ -1,6 +1,6 @@
 #include "entry/Balance.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "entry/FundRules.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <QChar>
 

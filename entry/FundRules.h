@@ -4,7 +4,7 @@
 // contribution lines than every other fund.
 
 #include "app/ContributionLines.h"
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 
 #include <array>
 #include <cstddef>

@@ -5,8 +5,8 @@
 #include "entry/AmountRules.h"
 #include "entry/FundRules.h"
 #include "entry/IntermediateStore.h"
-#include "platform/AnsiText.h"
-#include "platform/MessageBox.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/MessageBox.h"
 
 void TForm1::Edit50Exit()
 {

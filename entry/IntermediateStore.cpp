@@ -3,9 +3,9 @@
 #include "app/ContributionLines.h"
 #include "app/TForm1.h"
 #include "entry/StoreLine.h"
-#include "platform/AnsiText.h"
-#include "platform/MessageBox.h"
-#include "platform/TextFile.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/core/TextFile.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 // so that entering the funds can be interrupted and resumed.
 
 #include "entry/StoreLine.h"
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 #include "entry/Balance.h"
 #include "entry/FundRules.h"
 #include "entry/IntermediateStore.h"
-#include "platform/AnsiText.h"
-#include "platform/MessageBox.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLocale>
 

@@ -5,7 +5,7 @@
 // Store lines live in the store list (one per fund list line) and in BNWZW.TMP.
 
 #include "app/ContributionLines.h"
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 
 #include <array>
 #include <string>

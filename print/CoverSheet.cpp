@@ -1,6 +1,6 @@
 #include "print/CoverSheet.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "print/PageFrame.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 PageFrame MeasurePageFrame(const PrinterCanvas& canvas)
 {

@@ -5,8 +5,8 @@
 
 #include "app/ContributionLines.h"
 #include "app/MasterData.h"
-#include "platform/PrinterCanvas.h"
-#include "platform/TextLines.h"
+#include "platform/ui/PrinterCanvas.h"
+#include "platform/core/TextLines.h"
 #include "transfer/RecordFields.h"
 
 #include <QDate>

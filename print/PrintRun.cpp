@@ -2,12 +2,12 @@
 
 #include "app/ProgramFiles.h"
 #include "app/TForm1.h"
-#include "platform/AnsiText.h"
-#include "platform/FileIdentity.h"
-#include "platform/MessageBox.h"
-#include "platform/PrintDialog.h"
-#include "platform/PrinterCanvas.h"
-#include "platform/TextFile.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/FileIdentity.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/PrinterCanvas.h"
+#include "platform/core/TextFile.h"
 #include "print/PrintJob.h"
 
 #include <QDate>

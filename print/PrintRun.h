@@ -2,7 +2,7 @@
 // The print run at the end of the transfer: the print dialog, then one job
 // with the cover sheet and one protocol page per carry-forward record.
 
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 #include "print/PageFrame.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "print/Protocol.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 #include "transfer/AmountField.h"
 #include "transfer/RecordFields.h"
 #include "transfer/StatementRecord.h"

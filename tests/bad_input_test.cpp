@@ -7,9 +7,9 @@
 #include "support/FileFaults.h"
 #include "support/KeptLines.h"
 
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/PrintDialog.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/PrintDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>

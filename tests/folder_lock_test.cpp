@@ -5,7 +5,7 @@
 #include "support/FormDriver.h"
 
 #include "app/DataFolderLock.h"
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // focus after Enter, and the hidden legal-area field's handlers.
 #include "support/EntrySteps.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // without end if it were taken as rich text; a link would be clickable.
 #include "support/EntrySteps.h"
 
-#include "platform/AnsiText.h"
-#include "platform/MessageBox.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

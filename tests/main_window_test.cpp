@@ -1,9 +1,9 @@
 // The form description: where every control stands, what it says, whether
 // the user can type into it or reach it with Tab.
 #include "app/ContributionLines.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
 #include "support/FormDriver.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // Taking over the master data file: its shape, the Betriebsnummer tests, the
 // fund list and the period values of the month before the billing month.
 #include "app/MasterData.h"
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 #include "support/MasterDataBuilder.h"
 
 #include <gtest/gtest.h>

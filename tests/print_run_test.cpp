@@ -3,9 +3,9 @@
 // and the printed PDF read back as text with poppler's tools.
 #include "print/PrintRun.h"
 
-#include "platform/AnsiText.h"
-#include "platform/PrintDialog.h"
-#include "platform/PrinterCanvas.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/PrinterCanvas.h"
 #include "support/CarryForwardRecords.h"
 #include "support/FileFaults.h"
 #include "support/FormDriver.h"

@@ -2,9 +2,9 @@
 // their exact texts, and the state of the window after a successful start.
 #include "support/FormDriver.h"
 
-#include "platform/AnsiText.h"
-#include "platform/CommandLine.h"
-#include "platform/PrintDialog.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/CommandLine.h"
+#include "platform/ui/PrintDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>

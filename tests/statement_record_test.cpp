@@ -2,7 +2,7 @@
 // from the record tables, field by field in table order.
 #include "transfer/StatementRecord.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include "support/TextPieces.h"
 

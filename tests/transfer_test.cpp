@@ -4,9 +4,9 @@
 #include "support/EntrySteps.h"
 #include "support/WriteFaultTexts.h"
 
-#include "platform/AnsiText.h"
-#include "platform/PrintDialog.h"
-#include "platform/TextFile.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/core/TextFile.h"
 #include "transfer/Transfer.h"
 
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "support/EntrySteps.h"
 #include "support/WriteFaultTexts.h"
 
-#include "platform/AnsiText.h"
-#include "platform/FileIdentity.h"
-#include "platform/WindowsFiles.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/FileIdentity.h"
+#include "platform/core/windows/WindowsFiles.h"
 #include "print/PrintRun.h"
 
 #include <QDir>

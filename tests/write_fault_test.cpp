@@ -8,7 +8,7 @@
 #include "support/FormDriver.h"
 #include "support/WriteFaultTexts.h"
 
-#include "platform/PrintDialog.h"
+#include "platform/ui/PrintDialog.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

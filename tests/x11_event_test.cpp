@@ -7,11 +7,11 @@
 #include "support/PdfText.h"
 #include "support/RealInput.h"
 
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
-#include "platform/PrintDialog.h"
-#include "platform/PrinterCanvas.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/PrinterCanvas.h"
 
 #include <QClipboard>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "transfer/AmountField.h"
 
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "app/ContributionLines.h"
 #include "entry/StoreLine.h"
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 #include "transfer/AmountField.h"
 #include "transfer/RecordFields.h"
 

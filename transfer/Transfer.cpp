@@ -5,7 +5,7 @@
 #include "entry/AmountText.h"
 #include "entry/FundRules.h"
 #include "entry/StoreLine.h"
-#include "platform/AnsiText.h"
+#include "platform/core/AnsiText.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // records from the host, the record lists of a store list, and the names of
 // the export files.
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "transfer/StatementRecord.h"
 
 #include <optional>

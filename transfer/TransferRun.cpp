@@ -3,7 +3,7 @@
 // stored.
 #include "app/TForm1.h"
 #include "entry/IntermediateStore.h"
-#include "platform/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 #include "print/PrintRun.h"
 #include "transfer/Transfer.h"
 

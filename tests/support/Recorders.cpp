@@ -1,9 +1,9 @@
 #include "support/Recorders.h"
 
-#include "platform/Application.h"
-#include "platform/Beep.h"
-#include "platform/MessageBox.h"
-#include "platform/PrintDialog.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDialog.h"
 
 #include <QPrinter>
 

@@ -4,8 +4,8 @@
 // and the width of one character (every character alike, as in a fixed-pitch
 // font) are chosen by the test.
 
-#include "platform/AnsiText.h"
-#include "platform/PrinterCanvas.h"
+#include "platform/core/AnsiText.h"
+#include "platform/ui/PrinterCanvas.h"
 
 #include <ostream>
 #include <string>

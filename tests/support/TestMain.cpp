@@ -1,7 +1,7 @@
 // One QApplication for every test of an executable, so real widgets can be
 // created; the seams answer message boxes, beeps and error boxes.
-#include "platform/Application.h"
-#include "platform/FileSizeLimit.h"
+#include "platform/ui/Application.h"
+#include "platform/core/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,359 @@
+// Writing files whole and safely: through a temporary file beside the target,
+// renamed over it when complete; a set of files through a record that lets
+// the next start finish what an ended program began.
+#include "platform/core/FileReplace.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+
+namespace {
+
+// A clerk keeps backups as "BNWZW.TMP.Sicher" or "BNW-212.alt"; nobody types
+// this mark and twelve hexadecimal digits, so that only the program's own
+// temporaries are ever taken for leftovers.
+constexpr std::string_view kTemporaryMark = ".~saldivo-";
+constexpr std::size_t kTemporaryDigits = 12;
+
+QString TemporaryNameOf(const QString& target)
+{
+    QString name = target + QLatin1String(kTemporaryMark.data(), static_cast<qsizetype>(kTemporaryMark.size()));
+    for (std::size_t i = 0; i < kTemporaryDigits; ++i)
+        name += QLatin1Char("0123456789abcdef"[QRandomGenerator::global()->bounded(16)]);
+    return name;
+}
+
+// The target a temporary's file name belongs to; empty when it is none.
+std::string_view TargetOfTemporary(std::string_view fileName)
+{
+    const std::size_t suffix = kTemporaryMark.size() + kTemporaryDigits;
+    if (fileName.size() <= suffix)
+        return {};
+    const std::string_view target = fileName.substr(0, fileName.size() - suffix);
+    return IsTemporaryFileOf(fileName, target) ? target : std::string_view();
+}
+
+// The faults found before anything is written: a folder of the file's name,
+// or a file that may not be written in a folder that may (where the folder
+// may not be written either, creating the temporary names the folder).
+WriteFault FaultOfTarget(const QString& target)
+{
+    const QFileInfo file(target);
+    if (file.isDir())
+        return WriteFault::FolderInTheWay;
+    if (IsReadOnlyFileInWritableFolder(file))
+        return WriteFault::ReadOnlyFile;
+    return WriteFault::None;
+}
+
+// Creates a new temporary beside the target; its name in `temporary`. It
+// takes the permissions of the file it replaces before any byte is in it, so
+// that a store only its owner may read is never readable by others through
+// its temporary.
+WriteFault CreateTemporaryOf(const QString& target, QFile& file, QString& temporary)
+{
+    for (int attempt = 0;; ++attempt) {
+        temporary = TemporaryNameOf(target);
+        file.setFileName(temporary);
+        errno = 0;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        // A name already taken (48 random bits: hardly ever) is worth another
+        // try. Any other failure fails the same way again, and the system's
+        // error of the last try is the reason: nothing may come between.
+        if (attempt == 3)
+            return WriteFaultOfFailedStep(target);
+    }
+    if (const QFileInfo existing(target); existing.exists())
+        file.setPermissions(existing.permissions());
+    return WriteFault::None;
+}
+
+// Writes a new temporary beside the target with what `write` puts there and
+// puts it on the disk; its name in `temporary`. On a fault none is left.
+WriteFault WriteTemporaryOf(const QString& target, const std::function<bool(QIODevice&)>& write, QString& temporary)
+{
+    QFile file;
+    if (const WriteFault fault = CreateTemporaryOf(target, file, temporary); fault != WriteFault::None)
+        return fault;
+    // The bytes sit in the device's buffer until flushed: a flush that falls
+    // short (a full disk) is a failure, not a cut file.
+    errno = 0;
+    bool written = write(file) && file.flush() && SyncFile(file);
+    if (written) {
+        file.close();
+        written = file.error() == QFileDevice::NoError;
+    }
+    if (!written) {
+        const WriteFault fault = WriteFaultOfFailedStep(target);
+        // QFile::remove() gives up when closing fails, as it does on a full disk.
+        file.close();
+        QFile::remove(temporary);
+        return fault == WriteFault::None ? WriteFault::Other : fault;
+    }
+    return WriteFault::None;
+}
+
+// Renames the temporary over the target; on failure the reason, and the
+// temporary is gone.
+WriteFault ReplaceByTemporary(const QString& temporary, const QString& target)
+{
+    errno = 0;
+    if (RenameOver(temporary, target))
+        return WriteFault::None;
+    const WriteFault fault = WriteFaultOfFailedStep(target);
+    QFile::remove(temporary);
+    return fault == WriteFault::None ? WriteFault::Other : fault;
+}
+
+} // namespace
+
+bool IsReadOnlyFileInWritableFolder(const QFileInfo& file)
+{
+    return file.exists() && !file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+WriteFault WriteFileSafely(const std::string& path, const std::function<bool(QIODevice&)>& write)
+{
+    const QString target = NativePathToQString(path);
+    if (const WriteFault fault = FaultOfTarget(target); fault != WriteFault::None)
+        return fault;
+    QString temporary;
+    if (const WriteFault fault = WriteTemporaryOf(target, write, temporary); fault != WriteFault::None)
+        return fault;
+    return ReplaceByTemporary(temporary, target);
+}
+
+namespace {
+
+// One file of a set on its way: where it goes, where it waits, its size.
+struct SetMember {
+    QString Target;
+    QString Temporary;
+    qint64 Size = 0;
+};
+
+// The record: a line that says what it is, a line per file with the size of
+// the new file and its temporary's name (UTF-8: the program's own names are
+// ASCII), and an end line that shows it whole.
+constexpr std::string_view kRecordTitle = "Saldivo ersetzt diese Dateien als Satz:";
+constexpr std::string_view kRecordEnd = "Ende";
+// A record is a few lines; a larger file of its name is none.
+constexpr qint64 kRecordMaxBytes = 64 * 1024;
+
+std::function<bool(std::size_t)>& Interruption()
+{
+    static std::function<bool(std::size_t)> interruption;
+    return interruption;
+}
+
+bool Interrupted(std::size_t renamed)
+{
+    return Interruption() && Interruption()(renamed);
+}
+
+TextLines RecordLines(const std::vector<SetMember>& members)
+{
+    TextLines lines = {std::string(kRecordTitle)};
+    for (const SetMember& member : members)
+        lines.push_back(std::to_string(member.Size) + " " + QFileInfo(member.Temporary).fileName().toStdString());
+    lines.emplace_back(kRecordEnd);
+    return lines;
+}
+
+// The record goes on the disk, and with it the names of the temporaries,
+// before the first rename: the next start must find what it names.
+bool WriteRecord(const QDir& folder, const std::vector<SetMember>& members)
+{
+    QFile file(folder.filePath(QString::fromLatin1(SetRecordName)));
+    // Whatever has the record's name is a record left over, or put there
+    // (a pipe would block the write): the record is made anew.
+    QFile::remove(file.fileName());
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+                   WriteTextLines(file, RecordLines(members)) && file.flush() && SyncFile(file);
+    file.close();
+    written = written && file.error() == QFileDevice::NoError;
+    if (written)
+        SyncFolder(folder.path());
+    return written;
+}
+
+// The files the record names, or nothing when it is no whole record of ours.
+std::optional<std::vector<SetMember>> MembersOfRecord(const QDir& folder, const QString& record)
+{
+    QFile file(record);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(kRecordMaxBytes + 1);
+    if (bytes.size() > kRecordMaxBytes)
+        return std::nullopt;
+    const TextLines lines = SplitTextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (lines.size() < 2 || lines.front() != kRecordTitle || lines.back() != kRecordEnd)
+        return std::nullopt;
+    std::vector<SetMember> members;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string_view::npos)
+            return std::nullopt;
+        SetMember member;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + blank, member.Size);
+        const std::string_view name = line.substr(blank + 1);
+        const std::string_view target = TargetOfTemporary(name);
+        // Only a name in the folder itself: a record never reaches beyond it.
+        if (error != std::errc() || end != line.data() + blank || target.empty() ||
+            name.find_first_of("/\\") != std::string_view::npos)
+            return std::nullopt;
+        member.Target = folder.filePath(QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size())));
+        member.Temporary = folder.filePath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        members.push_back(member);
+    }
+    return members;
+}
+
+enum class MemberState {
+    Waiting,  // the complete temporary still waits for its rename
+    Replaced, // renamed: the target is the new file
+    Lost,     // neither: something else changed the files since
+};
+
+MemberState StateOf(const SetMember& member)
+{
+    const QFileInfo temporary(member.Temporary);
+    if (temporary.exists())
+        return temporary.isFile() && temporary.size() == member.Size ? MemberState::Waiting : MemberState::Lost;
+    const QFileInfo target(member.Target);
+    return target.isFile() && target.size() == member.Size ? MemberState::Replaced : MemberState::Lost;
+}
+
+void FinishOrUndo(const QDir& folder, const std::vector<SetMember>& members)
+{
+    std::vector<MemberState> states;
+    for (const SetMember& member : members)
+        states.push_back(StateOf(member));
+    const auto any = [&states](MemberState state) { return std::find(states.begin(), states.end(), state) != states.end(); };
+    // With nothing renamed yet, the old set is whole: keep it.
+    if (any(MemberState::Lost) && !any(MemberState::Replaced)) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (states[i] == MemberState::Waiting)
+                QFile::remove(members[i].Temporary);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (states[i] == MemberState::Waiting && !RenameOver(members[i].Temporary, members[i].Target))
+            QFile::remove(members[i].Temporary);
+    }
+    SyncFolder(folder.path());
+}
+
+} // namespace
+
+FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
+{
+    std::vector<SetMember> members;
+    for (const FileOfSet& file : files)
+        members.push_back({NativePathToQString(file.Path), QString(), 0});
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (const WriteFault fault = FaultOfTarget(members[i].Target); fault != WriteFault::None)
+            return {fault, i, 0};
+    }
+
+    const auto removeTemporaries = [&members](std::size_t from) {
+        for (std::size_t i = from; i < members.size(); ++i) {
+            if (!members[i].Temporary.isEmpty())
+                QFile::remove(members[i].Temporary);
+        }
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SetMember& member = members[i];
+        const WriteFault fault = WriteTemporaryOf(
+            member.Target, [&](QIODevice& device) { return WriteTextLines(device, *files[i].Lines); }, member.Temporary);
+        if (fault != WriteFault::None) {
+            member.Temporary.clear();
+            removeTemporaries(0);
+            return {fault, i, 0};
+        }
+        member.Size = QFileInfo(member.Temporary).size();
+    }
+    // A file another program holds open is found here, while every old file
+    // is still in place, not by a rename after the others were replaced.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (const WriteFault fault = FaultOfHeldFile(members[i].Target); fault != WriteFault::None) {
+            removeTemporaries(0);
+            return {fault, i, 0};
+        }
+    }
+    if (members.empty())
+        return {};
+
+    const QDir folder = QFileInfo(members.front().Target).absoluteDir();
+    const QString record = folder.filePath(QString::fromLatin1(SetRecordName));
+    if (!WriteRecord(folder, members)) {
+        const WriteFault fault = WriteFaultOfFailedStep(record);
+        QFile::remove(record);
+        removeTemporaries(0);
+        return {fault == WriteFault::None ? WriteFault::Other : fault, 0, 0};
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (Interrupted(i))
+            return {WriteFault::Other, i, i};
+        if (const WriteFault fault = ReplaceByTemporary(members[i].Temporary, members[i].Target);
+            fault != WriteFault::None) {
+            removeTemporaries(i + 1);
+            QFile::remove(record);
+            return {fault, i, i};
+        }
+    }
+    if (Interrupted(members.size()))
+        return {WriteFault::Other, members.size() - 1, members.size()};
+    SyncFolder(folder.path());
+    QFile::remove(record);
+    return {};
+}
+
+void FinishInterruptedFileSet(const std::string& folder)
+{
+    const QDir dir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder));
+    const QString record = dir.filePath(QString::fromLatin1(SetRecordName));
+    if (!QFileInfo(record).isFile())
+        return;
+    if (const auto members = MembersOfRecord(dir, record))
+        FinishOrUndo(dir, *members);
+    QFile::remove(record);
+}
+
+void SetFileSetInterruption(std::function<bool(std::size_t renamed)> interruption)
+{
+    Interruption() = std::move(interruption);
+}
+
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view target)
+{
+    if (fileName.size() != target.size() + kTemporaryMark.size() + kTemporaryDigits ||
+        fileName.substr(0, target.size()) != target || fileName.substr(target.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    const std::string_view digits = fileName.substr(target.size() + kTemporaryMark.size());
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder,
+                               const std::function<bool(std::string_view fileName)>& isOwnFile)
+{
+    const QDir dir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder));
+    const QStringList candidates = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& candidate : candidates) {
+        const std::string name = NativePath(candidate);
+        const std::string_view target = TargetOfTemporary(name);
+        if (!target.empty() && isOwnFile(target))
+            QFile::remove(dir.filePath(candidate));
+    }
+}

@@ -1,0 +1,47 @@
+// Replacing and syncing files on Linux and the other POSIX systems.
+#include "platform/core/FileReplace.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+WriteFault WriteFaultOfFailedStep(const QString& path)
+{
+    const int error = errno;
+    const QFileInfo file(path);
+    if (file.isDir())
+        return WriteFault::FolderInTheWay;
+    const WriteFault fault = WriteFaultOfErrno(error);
+    if (fault == WriteFault::NoPermission && IsReadOnlyFileInWritableFolder(file))
+        return WriteFault::ReadOnlyFile;
+    return fault;
+}
+
+bool RenameOver(const QString& temporary, const QString& target)
+{
+    // An open file never keeps a rename out here: nothing to wait for.
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+WriteFault FaultOfHeldFile(const QString&)
+{
+    return WriteFault::None;
+}
+
+bool SyncFile(QFileDevice& file)
+{
+    return ::fsync(file.handle()) == 0;
+}
+
+void SyncFolder(const QString& folder)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    ::fsync(handle);
+    ::close(handle);
+}

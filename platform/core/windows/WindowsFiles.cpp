@@ -1,0 +1,213 @@
+#include "platform/core/windows/WindowsFiles.h"
+
+#include "platform/core/FileIdentity.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/RetryBriefly.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <io.h>
+#include <qt_windows.h>
+
+QString WindowsPathToQString(const std::string& path)
+{
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+std::string WindowsPath(const QString& path)
+{
+    return path.toStdString();
+}
+
+namespace {
+
+std::wstring WideName(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// Replacing a file needs the right to delete it; a program that opened it
+// without sharing that right keeps the replacement out, as an editor or a
+// spreadsheet holding the export file does, and as a virus scanner or a sync
+// client does for a moment after the file was written.
+bool IsHeldOpen(const std::wstring& name)
+{
+    const HANDLE probe = CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// The two refusals a short hold by another program gives; a read-only file
+// or a denied folder also gives the first, and is reported after the brief
+// retries all the same.
+bool IsPassingRefusal(DWORD error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+} // namespace
+
+WriteFault WindowsWriteFaultOf(const WindowsFileState& state)
+{
+    if (state.FolderInTheWay)
+        return WriteFault::FolderInTheWay;
+    // The attribute is tested before the file is ever opened, so it is the
+    // first thing to lift.
+    if (state.ReadOnly)
+        return WriteFault::ReadOnlyFile;
+    if (state.HeldOpen)
+        return WriteFault::HeldByAnotherProgram;
+    switch (state.LastError) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE:
+        return WriteFault::DiskFull;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return WriteFault::HeldByAnotherProgram;
+    case ERROR_ACCESS_DENIED:
+        return WriteFault::NoPermission;
+    case ERROR_WRITE_PROTECT:
+        return WriteFault::ReadOnlyFileSystem;
+    default:
+        return WriteFault::Other;
+    }
+}
+
+WindowsFileState WindowsFileStateOf(const QString& path)
+{
+    WindowsFileState state;
+    // Read before anything below can overwrite it.
+    state.LastError = GetLastError();
+    const std::wstring name = WideName(path);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return state;
+    state.FolderInTheWay = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    state.ReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (state.FolderInTheWay)
+        return state;
+    state.HeldOpen = IsHeldOpen(name);
+    return state;
+}
+
+WriteFault WindowsWriteFault(const QString& path)
+{
+    return WindowsWriteFaultOf(WindowsFileStateOf(path));
+}
+
+WriteFault WriteFaultOfFailedStep(const QString& path)
+{
+    return WindowsWriteFault(path);
+}
+
+bool RenameOver(const QString& temporary, const QString& target)
+{
+    const std::wstring from = WideName(temporary);
+    const std::wstring to = WideName(target);
+    DWORD error = ERROR_SUCCESS;
+    const bool replaced = RetryBriefly(
+        [&] {
+            if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return true;
+            error = GetLastError();
+            return false;
+        },
+        [&] { return IsPassingRefusal(error); });
+    // The reason of the failure is read from the system's last error.
+    if (!replaced)
+        SetLastError(error);
+    return replaced;
+}
+
+WriteFault FaultOfHeldFile(const QString& target)
+{
+    const std::wstring name = WideName(target);
+    const bool free = RetryBriefly([&] { return !IsHeldOpen(name); }, [] { return true; });
+    return free ? WriteFault::None : WriteFault::HeldByAnotherProgram;
+}
+
+bool SyncFile(QFileDevice& file)
+{
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+}
+
+void SyncFolder(const QString&)
+{
+    // NTFS keeps its names in its own journal, and MOVEFILE_WRITE_THROUGH
+    // returns only when the rename is on the disk: a folder of Windows cannot
+    // be flushed as a file can.
+}
+
+namespace {
+
+// As many links as the system follows before it gives up.
+constexpr int kMaxLinks = 63;
+
+// Which file a handle has open: the volume and the file's id on it. The
+// 128-bit id of FILE_ID_INFO where the system gives it (ReFS needs all of it),
+// else the 64-bit index of GetFileInformationByHandle, which NTFS and FAT give.
+struct WindowsFileId {
+    ULONGLONG Volume = 0;
+    FILE_ID_128 Id{};
+};
+
+bool FileIdOf(HANDLE handle, WindowsFileId& id)
+{
+    FILE_ID_INFO info{};
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &info, sizeof info)) {
+        id.Volume = info.VolumeSerialNumber;
+        id.Id = info.FileId;
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION byHandle{};
+    if (!GetFileInformationByHandle(handle, &byHandle))
+        return false;
+    id.Volume = byHandle.dwVolumeSerialNumber;
+    const ULONGLONG index = (ULONGLONG(byHandle.nFileIndexHigh) << 32) | byHandle.nFileIndexLow;
+    static_assert(sizeof index <= sizeof id.Id.Identifier);
+    std::memcpy(id.Id.Identifier, &index, sizeof index);
+    return true;
+}
+
+// Opened without any right to read or write and sharing everything, so that
+// no program that holds the file is disturbed; links are followed.
+bool FileIdOf(const std::string& path, WindowsFileId& id)
+{
+    const std::wstring name = QDir::toNativeSeparators(WindowsPathToQString(path)).toStdWString();
+    const HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = FileIdOf(handle, id);
+    CloseHandle(handle);
+    return known;
+}
+
+} // namespace
+
+std::string WrittenPath(const std::string& path)
+{
+    QString current = WindowsPathToQString(path);
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        const QFileInfo link(current);
+        if (!link.isSymLink())
+            return WindowsPath(current);
+        current = link.symLinkTarget();
+    }
+    return path;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second)
+{
+    WindowsFileId one;
+    WindowsFileId other;
+    return FileIdOf(first, one) && FileIdOf(second, other) && one.Volume == other.Volume &&
+           std::memcmp(one.Id.Identifier, other.Id.Identifier, sizeof one.Id.Identifier) == 0;
+}

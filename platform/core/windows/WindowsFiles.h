@@ -1,0 +1,32 @@
+#pragma once
+// The Windows side of paths and write faults. Built into the Windows program
+// only; the shared file code calls it where Windows differs.
+
+#include "platform/core/TextFile.h"
+
+#include <QString>
+#include <string>
+
+// On Windows a std::string path holds UTF-8: the system's own form is UTF-16,
+// and the ANSI code page that QFile::decodeName goes through there cannot hold
+// a folder such as "Łódź Bäckerei".
+QString WindowsPathToQString(const std::string& path);
+std::string WindowsPath(const QString& path);
+
+// What Windows says about the file or folder the program may hold open while
+// a write fails, taken at the moment of the failure.
+struct WindowsFileState {
+    unsigned long LastError = 0; // GetLastError() right after the failed step
+    bool FolderInTheWay = false; // a folder has the file's name
+    bool ReadOnly = false;       // the file carries the read-only attribute
+    bool HeldOpen = false;       // another program holds the file without letting it be replaced
+};
+
+// Why the write failed, from that state. A file another program holds open,
+// or one with the read-only attribute, is named for what it is; a full disk, a denied
+// folder and a write-protected medium are told by the system's error code.
+WriteFault WindowsWriteFaultOf(const WindowsFileState& state);
+
+// The state of the file at the path now, and the fault it gives.
+WindowsFileState WindowsFileStateOf(const QString& path);
+WriteFault WindowsWriteFault(const QString& path);
