@@ -7,12 +7,11 @@
 // lock a second copy could open it too.
 
 #include "platform/core/LockFile.h"
+#include "transfer/ProgramFiles.h"
 
 #include <QObject>
 #include <functional>
 #include <string>
-
-inline constexpr const char* LockFileName = "BNWZW.LCK";
 
 class DataFolderLock : public QObject {
 public:

@@ -1,8 +1,8 @@
 // The form description of TForm1: every control with its position and size
 // (pixels of the client area, laid out for 96 pixels per inch), texts, states
 // and the Tab order. Reads top to bottom like the window.
-#include "app/ContributionLines.h"
 #include "app/TForm1.h"
+#include "entry/ContributionLines.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/core/AnsiText.h"
 

@@ -156,11 +156,6 @@ MasterDataResult ReadMasterData(const TextLines& lines, const std::string& maste
     return result;
 }
 
-std::string BillingMonthText(const std::string& billingMonth)
-{
-    return Part(billingMonth, 1, 2) + "/20" + Part(billingMonth, 3, 2);
-}
-
 std::string BillingMonthLabel(const std::string& billingMonth)
 {
     return "Abrechnungsmonat " + BillingMonthText(billingMonth);

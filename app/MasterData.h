@@ -3,6 +3,7 @@
 // line 1 holds the billing month, 12 the company name, 27 the company's
 // Betriebsnummer, and 50 fund slots of 20 lines each start at line 250.
 
+#include "entry/BillingMonth.h"
 #include "platform/core/TextLines.h"
 
 #include <string>
@@ -57,10 +58,6 @@ bool IsUsableBillingMonth(const std::string& billingMonth);
 // period values (IsUsableBillingMonth). masterFile is the path as the system
 // names it.
 MasterDataResult ReadMasterData(const TextLines& lines, const std::string& masterFile);
-
-// "MM/20YY", e.g. "01/2012" for billing month 0112: the window's label and the
-// printed pages name the billing month this way.
-std::string BillingMonthText(const std::string& billingMonth);
 
 // "Abrechnungsmonat MM/20YY"
 std::string BillingMonthLabel(const std::string& billingMonth);

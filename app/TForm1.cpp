@@ -3,7 +3,6 @@
 #include "app/BuildSettings.h"
 #include "app/DataFolderLock.h"
 #include "app/MasterData.h"
-#include "app/ProgramFiles.h"
 #include "entry/IntermediateStore.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/Application.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
 #include "platform/ui/WindowActivation.h"
+#include "transfer/ProgramFiles.h"
 
 #include <QShowEvent>
 #include <QTimer>

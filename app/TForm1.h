@@ -8,7 +8,7 @@
 //   transfer/  Button2Click
 //   print/     the print run at the end of the transfer
 
-#include "app/ContributionLines.h"
+#include "entry/ContributionLines.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMemo.h"

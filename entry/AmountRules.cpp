@@ -1,7 +1,7 @@
 #include "entry/AmountRules.h"
 
-#include "app/ContributionLines.h"
 #include "entry/AmountText.h"
+#include "entry/ContributionLines.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // amount fields that apply to its kind. The Minijob-Zentrale reports other
 // contribution lines than every other fund.
 
-#include "app/ContributionLines.h"
+#include "entry/ContributionLines.h"
 #include "platform/core/TextLines.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "entry/IntermediateStore.h"
 
-#include "app/ContributionLines.h"
+#include "entry/ContributionLines.h"
 #include "app/TForm1.h"
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"

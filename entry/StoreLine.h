@@ -4,7 +4,7 @@
 //   18 the legal area of the hidden Edit52, 19 the amount of Edit53 (line 0050).
 // Store lines live in the store list (one per fund list line) and in BNWZW.TMP.
 
-#include "app/ContributionLines.h"
+#include "entry/ContributionLines.h"
 #include "platform/core/TextLines.h"
 
 #include <array>

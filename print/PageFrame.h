@@ -3,8 +3,8 @@
 // designed for, the page header that opens every page, and the texts built
 // from the billing month that both documents print.
 
-#include "app/ContributionLines.h"
-#include "app/MasterData.h"
+#include "entry/BillingMonth.h"
+#include "entry/ContributionLines.h"
 #include "platform/ui/PrinterCanvas.h"
 #include "platform/core/TextLines.h"
 #include "transfer/RecordFields.h"

@@ -1,6 +1,5 @@
 #include "print/PrintRun.h"
 
-#include "app/ProgramFiles.h"
 #include "app/TForm1.h"
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileIdentity.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/PrinterCanvas.h"
 #include "platform/core/TextFile.h"
 #include "print/PrintJob.h"
+#include "transfer/ProgramFiles.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The form description: where every control stands, what it says, whether
 // the user can type into it or reach it with Tab.
-#include "app/ContributionLines.h"
+#include "entry/ContributionLines.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"

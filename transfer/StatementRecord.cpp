@@ -1,6 +1,6 @@
 #include "transfer/StatementRecord.h"
 
-#include "app/ContributionLines.h"
+#include "entry/ContributionLines.h"
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"
 #include "transfer/AmountField.h"

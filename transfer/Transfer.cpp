@@ -1,8 +1,8 @@
 #include "transfer/Transfer.h"
 
-#include "app/ContributionLines.h"
 #include "entry/AmountRules.h"
 #include "entry/AmountText.h"
+#include "entry/ContributionLines.h"
 #include "entry/FundRules.h"
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"

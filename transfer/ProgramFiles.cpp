@@ -1,6 +1,5 @@
-#include "app/ProgramFiles.h"
+#include "transfer/ProgramFiles.h"
 
-#include "app/DataFolderLock.h"
 #include "entry/IntermediateStore.h"
 #include "transfer/Transfer.h"
 

@@ -5,6 +5,9 @@
 
 #include <string_view>
 
+// The lock that keeps a second copy of the program out of the data folder.
+inline constexpr const char* LockFileName = "BNWZW.LCK";
+
 // The store file and its copy as it was read (BNWZW.ALT), the lock, and the
 // export files of any month: "BNW-", "BNS-" or "BNV-" and the three or four
 // digits of a month and year.
