@@ -1,30 +1,10 @@
 #include "app/TForm1.h"
 
-#include "app/BuildSettings.h"
-#include "app/DataFolderLock.h"
-#include "app/MasterData.h"
-#include "entry/IntermediateStore.h"
 #include "platform/core/AnsiText.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/HandlerCall.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
-#include "platform/ui/WindowActivation.h"
-#include "transfer/ProgramFiles.h"
 
-#include <QShowEvent>
 #include <QTimer>
-#include <optional>
-
-namespace {
-
-std::string Argument(const QStringList& arguments, int index)
-{
-    return index < arguments.size() ? QStringToAnsi(arguments.at(index)) : std::string();
-}
-
-} // namespace
 
 TForm1::TForm1(QStringList arguments, QWidget* parent)
     : QWidget(parent)
@@ -93,36 +73,6 @@ void TForm1::SetStoreLine(std::size_t index, std::string line)
     Memo3->ReplaceLine(static_cast<int>(index), AnsiToQString(StoreList[index]));
 }
 
-// ---------------------------------------------------------------------------
-// Start-up.
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        // A start-up cut short by an exception (memory exhausted, say) has
-        // read only part of what the window needs: a save would then write an
-        // empty store over the file it never read. The error box shows the
-        // exception, and the program ends as after a refusal. An exception
-        // inside an event that start-up causes (a control's change event as
-        // it is disabled) is shown where that event is handled and never
-        // reaches FormShow: any exception shown before the window is ready
-        // ends the start as well.
-        const std::size_t exceptionsBefore = ExceptionsShown();
-        const bool started = CallHandler([this] {
-            FormShow();
-            // Focus events, and with them the fields' exits, flow only in the
-            // active window. Take the activation rather than wait for it: a
-            // desktop without a window manager never gives it on its own.
-            if (!startupRefused_)
-                ActivateWindowOf(this);
-        });
-        if (!started || ExceptionsShown() != exceptionsBefore)
-            EndStartup();
-    }
-}
-
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
@@ -133,105 +83,6 @@ void TForm1::paintEvent(QPaintEvent* event)
         printerPlanned_ = true;
         QTimer::singleShot(0, this, [this] { Printer(); });
     }
-}
-
-void TForm1::FormShow()
-{
-    setWindowTitle(windowTitle() + QString::fromUtf8(" (Stand: 31.07.2011)"));
-
-    // The path stays the system's own: converted to cp1252, a folder named
-    // with a character cp1252 lacks would no longer be found.
-    MasterFile = arguments_.isEmpty() ? std::string() : NativePath(arguments_.at(0));
-    const std::string launchToken = Argument(arguments_, 1);
-    MinijobFund = false;
-
-    if (launchToken != LaunchTokenSetting)
-        return Refuse(LaunchRefusal());
-    if (!FileExists(MasterFile))
-        return Refuse(MissingMasterFileRefusal(MasterFile));
-    const std::optional<TextLines> lines = ReadTextFileHead(MasterFile, MasterDataLineCount, MasterDataMaxLineLength);
-    if (!lines)
-        return Refuse(FileReadErrorMessage(MasterFile));
-    const MasterDataResult master = ReadMasterData(*lines, MasterFile);
-    if (master.Refused())
-        return Refuse(master.Refusal);
-
-    BillingMonth = master.Data.BillingMonth;
-    Label1->setText(AnsiToQString(BillingMonthLabel(BillingMonth)));
-    CompanyName = master.Data.CompanyName;
-    Label2->setText(AnsiToQString(CompanyName));
-    CompanyNumber = master.Data.CompanyNumber;
-    Label3->setText(AnsiToQString("Betriebsnummer " + CompanyNumber));
-    Label4->setText(ShownTextToQString("Stammdatendatei " + ShownPath(MasterFile)));
-    for (QLabel* label : {Label1, Label2, Label3, Label4})
-        label->adjustSize();
-    DataDir = DataDirOf(MasterFile);
-    SetFundList(master.Data.FundList);
-
-    // Held until the window goes; a refused start lets go at once, so that
-    // it leaves nothing behind in the folder.
-    lock_ = new DataFolderLock(DataDir, this);
-    if (!lock_->Refusal().empty())
-        return Refuse(lock_->Refusal());
-
-    // Held by this copy alone, the folder can be cleared of what writes cut
-    // short by the end of an earlier copy left behind: export files it was
-    // replacing as a set are finished first, from their waiting temporaries.
-    FinishInterruptedFileSet(DataDir);
-    RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
-
-    // A store file that is there but cannot be read must not be replaced by
-    // the empty lines of this run at the next save: end instead.
-    const StoreFileLoad store = LoadStoreFile(*this);
-    if (store.Refusal)
-        return Refuse(*store.Refusal);
-
-    SetAmountEditsEnabled(*this, false);
-    Button1->setEnabled(false);
-
-    // A billing month the period values cannot be derived from would give
-    // records and file names the host cannot use.
-    if (!IsUsableBillingMonth(BillingMonth))
-        return Refuse(DamagedMasterFileRefusal(MasterFile));
-    const PeriodValues period = DerivePeriodValues(BillingMonth);
-    PrevPeriod = period.PrevPeriod;
-    PrevYear = period.PrevYear;
-    PrevMonthYear = period.PrevMonthYear;
-
-    for (const std::string& notice : master.Data.Notices)
-        ShowMessage(notice);
-    if (store.Notice)
-        ShowMessage(*store.Notice);
-    Edit50->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::Refuse(std::string message)
-{
-    // The folder is free while the clerk reads the message.
-    delete lock_;
-    lock_ = nullptr;
-    ShowMessage(message);
-    EndStartup();
-}
-
-void TForm1::EndStartup()
-{
-    // Let go first: should the rest fail too, the process's end releases
-    // the lock, and no later start finds the folder held.
-    delete lock_;
-    lock_ = nullptr;
-    if (startupRefused_)
-        return;
-    startupRefused_ = true;
-    // Nothing of the window may act before it closes.
-    setEnabled(false);
-    // Close once the show event is over: closing the main window ends the program.
-    QMetaObject::invokeMethod(this, &TForm1::Button4Click, Qt::QueuedConnection);
-}
-
-void TForm1::Button4Click()
-{
-    close();
 }
 
 // ---------------------------------------------------------------------------

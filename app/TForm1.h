@@ -1,20 +1,31 @@
 #pragma once
 // The one window of the program. Its controls keep the names of the form
 // description; its handlers are named after control and event. Each handler
-// is defined in the folder of its subsystem:
-//   app/       FormShow, Button4Click, SetAmountEditsEnabled, the form description
-//   entry/     store (EndeButtonClick), fund selection (Edit50*, Edit52*),
-//              amount input (Edit..KeyPress, Edit1Exit), storing (Button1Click)
-//   transfer/  Button2Click
-//   print/     the print run at the end of the transfer
+// lives in app/, in the file of its subsystem:
+//   TForm1.cpp                     the window's lists, its printer, and the amount
+//                                  fields' state (SetAmountEditsEnabled)
+//   FormDescription.cpp            the controls, with their handlers connected
+//   StartupHandlers.cpp            FormShow, Button4Click
+//   IntermediateStoreHandlers.cpp  EndeButtonClick, ShowStoredLine, ClearAmountEdits
+//   FundSelectionHandlers.cpp      Edit50Exit, Edit50KeyPress, Edit52Exit, Edit52KeyPress
+//   AmountInputHandlers.cpp        Edit1KeyPress .. Edit16KeyPress, Edit53KeyPress,
+//                                  Edit1Exit, FilterAmountKey
+//   StoreFundHandlers.cpp          Button1Click
+//   TransferHandlers.cpp           Button2Click
+//   PrintRunHandlers.cpp           the print run at the end of the transfer
+// The handlers gather values from the controls, call the rules of entry/,
+// transfer/ and print/ with them, and apply what comes back to the controls.
+// The rules never see the window.
 
 #include "entry/ContributionLines.h"
+#include "entry/IntermediateStore.h"
+#include "entry/StoreLine.h"
+#include "platform/core/TextLines.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMemo.h"
-#include "platform/core/TextLines.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +36,7 @@
 class DataFolderLock;
 class PrintDialog;
 class QPrinterCanvas;
+struct PageValues;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -99,11 +111,8 @@ public:
     std::string PrevYear;       // YY of the previous month
     std::string DataDir;        // folder of the program's files, with trailing separator
     bool MinijobFund = false;   // the selected fund is the Minijob-Zentrale
-    // The store file holds lines the store list did not take: the next save
-    // keeps the file as it is before it replaces it.
-    bool StoreFileHoldsDroppedLines = false;
-    // When this start read the store file: the kept lines are marked with it.
-    QDateTime StoreFileReadAt;
+    // The store file as this start read it, for the saves.
+    StoreFileState StoreFile;
 
     // Fund list and store list; Memo2 and Memo3 show them line for line.
     TextLines FundList;
@@ -145,6 +154,10 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // Saves the store list to the store file (SaveStoreFile); a failure is
+    // shown, and gives false. The save button and the transfer call it.
+    bool SaveStore();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -177,3 +190,30 @@ QColor FieldColorOn();  // white: enabled
 QColor FieldColorOff(); // silver: disabled
 void SetFieldColor(QLineEdit* field, const QColor& color);
 QColor FieldColor(const QLineEdit* field);
+
+// Empties the 17 amount fields and Edit52; enabled state and colour stay.
+void ClearAmountEdits(TForm1& form);
+
+// Shows store line `index` in the amount fields and Edit52, or empties them
+// when the line holds nothing.
+void ShowStoredLine(TForm1& form, std::size_t index);
+
+// The amount fields at work: the key filter, shared with the running-number
+// field. Filters a typed character in place: "," becomes "."; a refused
+// character becomes '\0' (swallowed) and the default beep sounds. Pasted text
+// is not filtered: it lands in the field as it stands, and the format test
+// refuses it when the field is left (a ";" or a letter too), so that no store
+// line gets a stray separator.
+void FilterAmountKey(char& key);
+
+// The texts of the 17 amount fields by contribution line.
+AmountTexts AmountTextsOf(const TForm1& form);
+
+// The print run at the end of the transfer, on the window's printer and
+// print dialog: exportFile is the file the transfer wrote the carry-forward
+// records to; the pages come from it as the host will read it.
+void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile);
+
+// What the pages print from the window: company, billing month, fund list and
+// the current texts of the contribution lines' label and group code fields.
+PageValues PageValuesOf(const TForm1& form, QDate printDate);

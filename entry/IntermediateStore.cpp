@@ -1,46 +1,45 @@
 #include "entry/IntermediateStore.h"
 
-#include "entry/ContributionLines.h"
-#include "app/TForm1.h"
-#include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/core/TextFile.h"
 
-#include <QDateTime>
-
-std::string StoreFilePath(const TForm1& form)
+std::string StoreFilePath(const std::string& dataDir)
 {
-    return form.DataDir + StoreFileName;
+    return dataDir + StoreFileName;
 }
 
-std::string OldStoreFilePath(const TForm1& form)
+std::string OldStoreFilePath(const std::string& dataDir)
 {
-    return form.DataDir + OldStoreFileName;
+    return dataDir + OldStoreFileName;
 }
 
-StoreFileLoad LoadStoreFile(TForm1& form)
+StoreFileLoad LoadStoreFile(const std::string& dataDir, const TextLines& fundList)
 {
-    const std::string path = StoreFilePath(form);
+    StoreFileLoad load;
+    const std::string path = StoreFilePath(dataDir);
     if (!PathExists(path)) {
-        form.SetStoreList(TextLines(form.FundList.size()));
-        return {};
+        load.StoreList = TextLines(fundList.size());
+        return load;
     }
-    StoreFilePlacer placer(form.FundList);
+    StoreFilePlacer placer(fundList);
     const TextRead read = StreamTextFile(
         path, [&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); },
         /*skipUtf8Bom=*/true);
-    if (read == TextRead::Unreadable)
-        return {FileReadErrorMessage(path), std::nullopt};
-    if (read == TextRead::TextAfterNul)
-        return {StoreFileNulMessage(path), std::nullopt};
-    form.StoreFileReadAt = QDateTime::currentDateTime();
+    if (read == TextRead::Unreadable) {
+        load.Refusal = FileReadErrorMessage(path);
+        return load;
+    }
+    if (read == TextRead::TextAfterNul) {
+        load.Refusal = StoreFileNulMessage(path);
+        return load;
+    }
+    load.State.ReadAt = QDateTime::currentDateTime();
     PlacedStoreFile placed = std::move(placer).Result();
-    form.SetStoreList(std::move(placed.StoreList));
-    form.StoreFileHoldsDroppedLines = placed.DroppedCount > 0;
-    if (!form.StoreFileHoldsDroppedLines)
-        return {};
-    return {std::nullopt, DroppedLinesNotice(path, OldStoreFilePath(form), placed)};
+    load.StoreList = std::move(placed.StoreList);
+    load.State.HoldsDroppedLines = placed.DroppedCount > 0;
+    if (load.State.HoldsDroppedLines)
+        load.Notice = DroppedLinesNotice(path, OldStoreFilePath(dataDir), placed);
+    return load;
 }
 
 std::string StoreFileNulMessage(const std::string& path)
@@ -109,72 +108,44 @@ std::string KeptStoreFileHeading(const QDateTime& readAt)
 // The store file as it is now, added to BNWZW.ALT before the save replaces
 // it without the lines the store list did not take. Each start's file is
 // added under its own heading: a clerk who starts again before looking at
-// the lines of an earlier start must still find them. False, with a message,
-// when it could not be kept: the save must then not go on.
-bool KeepOldStoreFile(const TForm1& form)
+// the lines of an earlier start must still find them. The message when it
+// could not be kept: the save must then not go on.
+std::optional<std::string> KeepOldStoreFile(const std::string& dataDir, const QDateTime& readAt)
 {
-    const std::string path = StoreFilePath(form);
-    const std::string oldPath = OldStoreFilePath(form);
+    const std::string path = StoreFilePath(dataDir);
+    const std::string oldPath = OldStoreFilePath(dataDir);
     const std::string unchanged = " Die Datei " + MessageValue(ShownPath(path)) +
                                   Ansi(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
-    const FileCopy copy = AppendFileSafely(path, oldPath, {KeptStoreFileHeading(form.StoreFileReadAt)});
+    const FileCopy copy = AppendFileSafely(path, oldPath, {KeptStoreFileHeading(readAt)});
     switch (copy.Result) {
     case CopyResult::Copied:
     case CopyResult::NoSource: // gone meanwhile: nothing left to keep
-        return true;
+        return std::nullopt;
     case CopyResult::Unreadable:
-        ShowMessage(FileReadErrorMessage(path) + unchanged);
-        return false;
+        return FileReadErrorMessage(path) + unchanged;
     case CopyResult::TargetUnreadable:
-        ShowMessage(FileReadErrorMessage(oldPath) + unchanged);
-        return false;
+        return FileReadErrorMessage(oldPath) + unchanged;
     case CopyResult::WriteFailed:
         break;
     }
-    ShowMessage(FileWriteErrorMessage(oldPath, copy.Fault) + unchanged);
-    return false;
+    return FileWriteErrorMessage(oldPath, copy.Fault) + unchanged;
 }
 
 } // namespace
 
-bool SaveStoreFile(TForm1& form)
+std::optional<std::string> SaveStoreFile(const std::string& dataDir, const TextLines& storeList,
+                                         StoreFileState& state)
 {
-    if (form.StoreFileHoldsDroppedLines) {
-        if (!KeepOldStoreFile(form))
-            return false;
+    if (state.HoldsDroppedLines) {
+        if (auto failure = KeepOldStoreFile(dataDir, state.ReadAt))
+            return failure;
         // Kept once for this start: a later save, after this one failed,
         // must not add the same lines again.
-        form.StoreFileHoldsDroppedLines = false;
+        state.HoldsDroppedLines = false;
     }
-    const std::string path = StoreFilePath(form);
-    const WriteFault fault = WriteTextFile(path, form.StoreList);
+    const std::string path = StoreFilePath(dataDir);
+    const WriteFault fault = WriteTextFile(path, storeList);
     if (fault == WriteFault::None)
-        return true;
-    ShowMessage(FileWriteErrorMessage(path, fault));
-    return false;
-}
-
-void TForm1::EndeButtonClick()
-{
-    SaveStoreFile(*this);
-}
-
-void ClearAmountEdits(TForm1& form)
-{
-    for (QLineEdit* field : form.AmountFields())
-        field->clear();
-    form.Edit52->clear();
-}
-
-void ShowStoredLine(TForm1& form, std::size_t index)
-{
-    const std::string& line = form.StoreList.at(index);
-    if (!IsStoredLine(line)) {
-        ClearAmountEdits(form);
-        return;
-    }
-    const SepPositions sepPos = FindSeparators(line);
-    for (std::size_t i = 0; i < ContributionLines.size(); ++i)
-        form.Rows[i].Amount->setText(AnsiToQString(StoreField(line, sepPos, ContributionLines[i].StoreField)));
-    form.Edit52->setText(AnsiToQString(StoreField(line, sepPos, StoreLegalAreaField)));
+        return std::nullopt;
+    return FileWriteErrorMessage(path, fault);
 }

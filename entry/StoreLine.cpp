@@ -24,6 +24,16 @@ std::string StoreField(const std::string& storeLine, const SepPositions& sepPos,
     return Part(storeLine, start, length);
 }
 
+StoredValues StoredValuesOf(const std::string& storeLine)
+{
+    const SepPositions sepPos = FindSeparators(storeLine);
+    StoredValues values;
+    for (const ContributionLine& line : ContributionLines)
+        values.Amounts[static_cast<std::size_t>(line.Row - 1)] = StoreField(storeLine, sepPos, line.StoreField);
+    values.LegalArea = StoreField(storeLine, sepPos, StoreLegalAreaField);
+    return values;
+}
+
 std::string StoreRunningNumber(const std::string& storeLine)
 {
     return storeLine.substr(0, 2);

@@ -46,6 +46,15 @@ SepPositions FindSeparators(const std::string& storeLine);
 // A field the line does not have (fewer separators than the format) is empty.
 std::string StoreField(const std::string& storeLine, const SepPositions& sepPos, int k);
 
+// The values of a store line that the window shows: the amount of each
+// contribution line, read from its store field, and the legal area. A field
+// the line does not have gives the empty text.
+struct StoredValues {
+    AmountTexts Amounts;
+    std::string LegalArea;
+};
+StoredValues StoredValuesOf(const std::string& storeLine);
+
 // The running number of a store line: its first two characters (the whole line
 // when shorter). Loading and the transfer identify a line's fund by it.
 std::string StoreRunningNumber(const std::string& storeLine);

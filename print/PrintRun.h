@@ -1,38 +1,32 @@
 #pragma once
 // The print run at the end of the transfer: the print dialog, then one job
-// with the cover sheet and one protocol page per carry-forward record.
+// with the cover sheet and one protocol page per carry-forward record. It
+// needs the printer and the print dialog of the platform's widgets part;
+// what it prints, and where, it is given as plain values.
 
 #include "platform/core/TextLines.h"
 #include "print/PageFrame.h"
+#include "print/PrintTarget.h"
 
-#include <optional>
 #include <string>
 
-class TForm1;
+class PrintDialog;
+class QPrinterCanvas;
 
-// The PDF file the print dialog proposes in the data folder, named after the
-// month the amounts belong to: "Vortraege-05-2012.pdf" for PrevPeriod 052012
-// (without the "/" of 05/2012, which would name a folder).
-std::string ProtocolPdfName(const std::string& prevPeriod);
+// What a print run needs besides the printer, the dialog and the records.
+struct PrintRunValues {
+    std::string DataDir;    // the PDF is proposed in it, and its program files are never replaced
+    std::string MasterFile; // never replaced by the PDF
+    std::string PrevPeriod; // names the proposed PDF
+    // The file the transfer wrote the carry-forward records to: the pages
+    // come from it as the host will read it.
+    std::string ExportFile;
+    // What the pages print of the window; the run dates them when it prints.
+    PageValues Pages;
+};
 
-// The message for a PDF that the print run could not write whole.
-std::string IncompletePdfMessage(const std::string& path);
-// The messages for a print dialog that has no printer to offer, or that the
-// system cannot show.
-std::string NoPrinterMessage();
-std::string PrintDialogFailedMessage();
-
-// Why the PDF file (a path as the system names it) may not take the pages:
-// a folder, or no regular file (a pipe, a device), is no place for them, and
-// the program's own files in the data folder and the master data file must
-// not be replaced by them. Nothing when it may: a regular file or a new name.
-std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
-                                              const std::string& masterFile);
-
-// exportFile is the file the transfer wrote the carry-forward records to; the
-// pages come from it as the host will read it.
-void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile);
-
-// What the pages print from the window: company, billing month, fund list and
-// the current texts of the contribution lines' label and group code fields.
-PageValues PageValuesOf(const TForm1& form, QDate printDate);
+// Shows the print dialog for the printer, then prints the pages in one job.
+// Cancelled, or no export file: nothing printed, nothing said. A dialog that
+// cannot offer a printer, a PDF file the pages may not go to and a PDF that
+// was not written whole are named in a message.
+void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, TextLines carryForwardList);

@@ -3,6 +3,7 @@
 #include "entry/StoreLine.h"
 #include "platform/core/TextFile.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 TEST(StoreLine, BuildsTwentyFieldsEachFollowedBySemicolon)
@@ -68,6 +69,34 @@ TEST(StoreLine, FieldsOfWholeShortAndOverlongLines)
     EXPECT_EQ(sepPos.Pos[0], 3);
     EXPECT_EQ(sepPos.Pos[1], 12);
     EXPECT_EQ(sepPos.Pos[2], 14);
+}
+
+TEST(StoreLine, StoredValuesAreTheAmountsByContributionLineAndTheLegalArea)
+{
+    struct Case {
+        std::string Line;
+        std::array<const char*, 17> Amounts; // by contribution line, 1 to 17
+        const char* LegalArea;
+    };
+    const Case cases[] = {
+        // The Minijob-Zentrale: 6000, 0100 and the balance.
+        {"05;98000006;;;;120.30;80;;;;;;;;;;;200.30;;;",
+         {"", "", "", "120.30", "80", "", "", "", "", "", "", "", "", "", "", "", "200.30"}, ""},
+        // Field 17 is the balance (line 17), field 19 the amount of 0050 (line 16).
+        {"12;11111111;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;17;W;16;",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17"}, "W"},
+        // Fields the line does not have are empty.
+        {"07;87654321;-1.5;;7",
+         {"-1.5", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}, ""},
+        {"", {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const StoredValues values = StoredValuesOf(c.Line);
+        for (std::size_t i = 0; i < c.Amounts.size(); ++i)
+            EXPECT_EQ(values.Amounts[i], c.Amounts[i]) << "line " << i + 1;
+        EXPECT_EQ(values.LegalArea, c.LegalArea);
+    }
 }
 
 TEST(StoreFile, LinesArePlacedByTheirFirstTwoCharacters)

@@ -164,3 +164,18 @@ std::string ExportFilePath(const std::string& dataDir, const std::string& prefix
 {
     return dataDir + prefix + prevMonthYear;
 }
+
+std::optional<std::string> WriteExportFiles(const std::string& dataDir, const std::string& prevMonthYear,
+                                            const TransferLists& lists)
+{
+    std::vector<FileOfSet> files = {{ExportFilePath(dataDir, CarryForwardFilePrefix, prevMonthYear), &lists.CarryForward}};
+    std::vector<std::string> names = {CarryForwardFilePrefix + prevMonthYear};
+    for (const char* prefix : ZeroFilePrefixes) {
+        files.push_back({ExportFilePath(dataDir, prefix, prevMonthYear), &lists.Zero});
+        names.push_back(prefix + prevMonthYear);
+    }
+    const FileSetFault fault = WriteTextFileSet(files);
+    if (fault.Fault == WriteFault::None)
+        return std::nullopt;
+    return ExportFilesNotWrittenMessage(files[fault.Failed].Path, fault.Fault, names, fault.Replaced);
+}

@@ -50,3 +50,11 @@ std::string ExportFilesNotWrittenMessage(const std::string& failingPath, WriteFa
 
 // DataDir + prefix + PrevMonthYear, e.g. ".../BNW-1211".
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear);
+
+// Writes the three export files of dataDir for the month: the carry-forward
+// records to the BNW- file, the zero records to the BNS- and the BNV- file.
+// The host reads the three together, so they are replaced as a set, or not
+// at all. The message that names the file at fault and those not written;
+// nothing when all three were written.
+std::optional<std::string> WriteExportFiles(const std::string& dataDir, const std::string& prevMonthYear,
+                                            const TransferLists& lists);

@@ -1,10 +1,8 @@
 // Selecting the fund whose amounts are entered: the running-number field
 // Edit50, and the hidden legal-area field Edit52.
 #include "app/TForm1.h"
-#include "entry/AmountInput.h"
 #include "entry/AmountRules.h"
 #include "entry/FundRules.h"
-#include "entry/IntermediateStore.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/MessageBox.h"
 

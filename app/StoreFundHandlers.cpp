@@ -1,9 +1,7 @@
-#include "entry/StoreFund.h"
-
+// Storing the selected fund's amounts (Button1Click) after the balance test.
 #include "app/TForm1.h"
 #include "entry/Balance.h"
 #include "entry/FundRules.h"
-#include "entry/IntermediateStore.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/MessageBox.h"
 
@@ -28,14 +26,9 @@ AmountTexts AmountTextsOf(const TForm1& form)
     return texts;
 }
 
-double BalanceDifference(const TForm1& form)
-{
-    return BalanceDifference(AmountTextsOf(form));
-}
-
 void TForm1::Button1Click()
 {
-    const double difference = BalanceDifference(*this);
+    const double difference = BalanceDifference(AmountTextsOf(*this));
     if (!IsBalanced(difference)) {
         (MinijobFund ? Edit4 : Edit1)->setFocus();
         ShowMessage(BalanceRefusalMessage(difference, UserDecimalSeparator()));

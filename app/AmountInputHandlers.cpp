@@ -1,5 +1,7 @@
-#include "entry/AmountInput.h"
-
+// The amount fields at work: each field's key handler filters the typed
+// character and jumps on Enter to the next line of the selected fund; the
+// shared exit handler refuses to let a malformed amount go. The rules
+// themselves are in entry/AmountRules.h.
 #include "app/TForm1.h"
 #include "entry/AmountRules.h"
 #include "platform/core/AnsiText.h"
