@@ -3,14 +3,12 @@
 // Opens the one window; the exit code is 0 in every case but one: without a
 // graphical desktop it says so on standard error and ends with 1.
 #include "app/TForm1.h"
-#include "platform/core/AnsiText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandLine.h"
 #include "platform/ui/Desktop.h"
 #include "platform/core/FileSizeLimit.h"
 
 #include <QIcon>
-#include <exception>
 #include <optional>
 
 int main(int argc, char** argv)
@@ -35,8 +33,10 @@ int main(int argc, char** argv)
         form.show();
         if (!form.StartupRefused())
             Application::exec();
-    } catch (const std::exception& e) {
-        ShowException(AnsiToQString(e.what()));
+    } catch (...) {
+        // The same text as every other error box: a file name in it keeps
+        // the letters cp1252 lacks.
+        ShowException(CurrentExceptionMessage());
     }
     return 0;
 }
