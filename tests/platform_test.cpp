@@ -618,7 +618,7 @@ TEST(TextFile, TheNextStartFinishesOrUndoesASetCutShort)
         dir.Write("B", "alt B");
         for (const auto& [name, bytes] : c.before)
             dir.Write(name, bytes);
-        FinishInterruptedFileSet(dir.Path());
+        EXPECT_EQ(FinishInterruptedFileSet(dir.Path()).Fault, WriteFault::None);
         RemoveLeftoverTemporaries(dir.Path(), [](std::string_view name) { return name == "A" || name == "B"; });
         EXPECT_EQ(dir.Listing(), "A B");
         EXPECT_EQ(dir.Read("A"), c.a);

@@ -27,7 +27,9 @@ void TForm1::Button2Click()
         names.push_back(prefix + PrevMonthYear);
     }
     if (const FileSetFault fault = WriteTextFileSet(files); fault.Fault != WriteFault::None) {
-        ShowMessage(ExportFilesNotWrittenMessage(files[fault.Failed].Path, fault.Fault, names, fault.Replaced));
+        ShowMessage(fault.Unfinished.empty()
+                        ? ExportFilesNotWrittenMessage(files[fault.Failed].Path, fault.Fault, names, fault.Replaced)
+                        : EarlierExportSetUnfinishedMessage(DataDir, fault.Unfinished, fault.Fault));
         return;
     }
 
