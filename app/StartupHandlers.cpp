@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowActivation.h"
 #include "transfer/ProgramFiles.h"
+#include "transfer/Transfer.h"
 
 #include <QShowEvent>
 #include <optional>
@@ -95,7 +96,9 @@ void TForm1::FormShow()
     // Held by this copy alone, the folder can be cleared of what writes cut
     // short by the end of an earlier copy left behind: export files it was
     // replacing as a set are finished first, from their waiting temporaries.
-    FinishInterruptedFileSet(DataDir);
+    // A file that cannot be replaced now keeps the set's record and the
+    // temporaries it names for the next start, and the clerk is told.
+    const UnfinishedFileSet unfinished = FinishInterruptedFileSet(DataDir);
     RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
 
     // A store file that is there but cannot be read must not be replaced by
@@ -118,6 +121,8 @@ void TForm1::FormShow()
     PrevYear = period.PrevYear;
     PrevMonthYear = period.PrevMonthYear;
 
+    if (unfinished.Fault != WriteFault::None)
+        ShowMessage(UnfinishedExportSetNotice(DataDir, unfinished.FileName, unfinished.Fault));
     for (const std::string& notice : master.Data.Notices)
         ShowMessage(notice);
     if (store.Notice)

@@ -618,11 +618,56 @@ TEST(TextFile, TheNextStartFinishesOrUndoesASetCutShort)
         dir.Write("B", "alt B");
         for (const auto& [name, bytes] : c.before)
             dir.Write(name, bytes);
-        FinishInterruptedFileSet(dir.Path());
+        EXPECT_EQ(FinishInterruptedFileSet(dir.Path()).Fault, WriteFault::None);
         RemoveLeftoverTemporaries(dir.Path(), [](std::string_view name) { return name == "A" || name == "B"; });
         EXPECT_EQ(dir.Listing(), "A B");
         EXPECT_EQ(dir.Read("A"), c.a);
         EXPECT_EQ(dir.Read("B"), c.b);
+    }
+}
+
+TEST(TextFile, ASetWhoseFileCannotBeReplacedAtStartWaitsWithItsRecordForTheNextStart)
+{
+    const std::string tempA = "A.~saldivo-0123456789ab";
+    const std::string tempB = "B.~saldivo-ba9876543210";
+    const std::string record = SetRecord({"7 " + tempA, "7 " + tempB});
+    // A temporary no record names: a leftover of some other write.
+    const std::string leftover = "A.~saldivo-00000000beef";
+    struct Case {
+        const char* what;
+        FolderContents before;  // besides B, a folder in the way of the file
+        FolderContents waiting; // after that start, besides B
+    };
+    const Case cases[] = {
+        {"before any rename: nothing is replaced",
+         {{"A", "alt A"}, {tempA, "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}},
+         {{"A", "alt A"}, {tempA, "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}}},
+        {"after the first rename",
+         {{"A", "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}},
+         {{"A", "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}}},
+    };
+    const auto isOwnFile = [](std::string_view name) { return name == "A" || name == "B"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("B"))));
+        for (const auto& [name, bytes] : c.before)
+            dir.Write(name, bytes);
+        dir.Write(leftover, "neu");
+
+        const UnfinishedFileSet unfinished = FinishInterruptedFileSet(dir.Path());
+        RemoveLeftoverTemporaries(dir.Path(), isOwnFile);
+        EXPECT_EQ(unfinished.Fault, WriteFault::FolderInTheWay);
+        EXPECT_EQ(unfinished.FileName, "B");
+        FolderContents waiting = c.waiting;
+        waiting["B"] = "<folder>";
+        EXPECT_EQ(ContentsOf(dir.Path()), waiting);
+
+        // The folder is moved away: the next start finishes the set.
+        ASSERT_TRUE(QDir().rmdir(QString::fromStdString(dir.File("B"))));
+        EXPECT_EQ(FinishInterruptedFileSet(dir.Path()).Fault, WriteFault::None);
+        RemoveLeftoverTemporaries(dir.Path(), isOwnFile);
+        EXPECT_EQ(ContentsOf(dir.Path()), (FolderContents{{"A", "neu A\r\n"}, {"B", "neu B\r\n"}}));
     }
 }
 

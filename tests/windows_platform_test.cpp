@@ -14,6 +14,7 @@
 #include "print/PrintRun.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -121,6 +122,17 @@ const Row kRows[] = {
      {{"BNWZW.TMP", kStoredBoth}, {"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}}},
 };
 
+// The export file of kStore: one record of fund 07, with 5 on line 1000
+// and the balance or with every amount zero.
+std::string ExportFile07(bool withAmounts)
+{
+    AmountSlots slots;
+    slots.fill(ZeroField);
+    if (withAmounts)
+        slots[0] = slots[22] = "+00000000500"; // line 1000 and the balance
+    return LongRecord("07", "12345678", "87654321", slots, ZeroField, "Demo GmbH" + Blanks(21)) + "\r\n";
+}
+
 } // namespace
 
 TEST(WindowsWriteFault, AFileAnotherProgramHoldsOpenIsNamedAndKeepsItsBytes)
@@ -140,12 +152,8 @@ TEST(WindowsWriteFault, AFileAnotherProgramHoldsOpenIsNamedAndKeepsItsBytes)
 // that out and writes every file.
 TEST(WindowsWriteFault, AFileHeldForAMomentIsReplacedAfterAll)
 {
-    const std::string name30 = "Demo GmbH" + Blanks(21);
-    AmountSlots slots;
-    slots.fill(ZeroField);
-    const std::string zero = LongRecord("07", "12345678", "87654321", slots, ZeroField, name30) + "\r\n";
-    slots[0] = slots[22] = "+00000000500"; // line 1000 and the balance
-    const std::string carryForward = LongRecord("07", "12345678", "87654321", slots, ZeroField, name30) + "\r\n";
+    const std::string zero = ExportFile07(false);
+    const std::string carryForward = ExportFile07(true);
     for (const char* heldFile : {"BNWZW.TMP", "BNW-212", "BNV-212"}) {
         SCOPED_TRACE(heldFile);
         PrintDialogRecorder printDialog;
@@ -170,6 +178,57 @@ TEST(WindowsWriteFault, AFileHeldForAMomentIsReplacedAfterAll)
         EXPECT_EQ(run.Dir.Read("BNV-212"), zero);
         EXPECT_EQ(run.Dir.Listing(), "BNS-212 BNV-212 BNW-212 BNWZW.LCK BNWZW.TMP STAMMD");
     }
+}
+
+// A transfer cut short after its BNW- file; at the next start a spreadsheet
+// holds the BNV- file open. That start replaces nothing, not even the BNS-
+// file before it, and keeps the set waiting; the start after it, with the
+// file let go, finishes it.
+TEST(WindowsWriteFault, AnExportFileHeldOpenAtStartKeepsItsSetWaitingForTheNextStart)
+{
+    TempDir dir;
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    dir.Write("BNWZW.TMP", kStore);
+    for (const char* name : {"BNW-212", "BNS-212", "BNV-212"})
+        dir.Write(name, "alt\r\n");
+    const QStringList arguments = {QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())};
+    {
+        PrintDialogRecorder printDialog;
+        FormDriver run(arguments);
+        ASSERT_FALSE(run.Form->StartupRefused());
+        SetFileSetInterruption([](std::size_t done) { return done == 1; });
+        run.Click(run.Form->Button2);
+        SetFileSetInterruption({});
+    }
+    {
+        HeldOpen held(dir.File("BNV-212"));
+        ASSERT_TRUE(held.Holds());
+        PrintDialogRecorder printDialog;
+        FormDriver next(arguments);
+        ASSERT_FALSE(next.Form->StartupRefused());
+        ASSERT_EQ(next.Messages.Messages().size(), 1u);
+        EXPECT_EQ(next.Messages.Messages()[0].Text,
+                  WriteFaultMessage(dir.File("BNV-212"), "Ein anderes Programm hat sie geöffnet. Schließen Sie die "
+                                                         "Datei dort und versuchen Sie es erneut.") +
+                      U("\n\nEine frühere Übergabe an Kassiro ist deshalb noch nicht abgeschlossen: ihre Datei "
+                        "BNV-212 wurde noch nicht ersetzt. Der nächste Start von Saldivo ersetzt sie und schließt "
+                        "die Übergabe ab."));
+        EXPECT_EQ(next.Messages.Messages()[0].Caption, kCaption);
+        EXPECT_EQ(dir.Read("BNW-212"), ExportFile07(true));
+        EXPECT_EQ(dir.Read("BNS-212"), "alt\r\n");
+        EXPECT_EQ(dir.Read("BNV-212"), "alt\r\n");
+        const QRegularExpression waiting("^BNS-212 BNS-212\\.~saldivo-[0-9a-f]{12} BNV-212 "
+                                          "BNV-212\\.~saldivo-[0-9a-f]{12} BNW-212 BNWZW.LCK BNWZW.TMP STAMMD "
+                                          "~saldivo-satz$");
+        EXPECT_TRUE(waiting.match(QString::fromStdString(dir.Listing())).hasMatch()) << dir.Listing();
+    }
+    PrintDialogRecorder printDialog;
+    FormDriver last(arguments);
+    EXPECT_TRUE(last.Messages.Messages().empty());
+    EXPECT_EQ(dir.Listing(), "BNS-212 BNV-212 BNW-212 BNWZW.LCK BNWZW.TMP STAMMD");
+    EXPECT_EQ(dir.Read("BNW-212"), ExportFile07(true));
+    EXPECT_EQ(dir.Read("BNS-212"), ExportFile07(false));
+    EXPECT_EQ(dir.Read("BNV-212"), ExportFile07(false));
 }
 
 TEST(WindowsWriteFault, AFileMarkedReadOnlyIsNamedAndKeepsItsBytes)

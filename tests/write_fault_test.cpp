@@ -11,6 +11,8 @@
 #include "platform/ui/PrintDialog.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -215,4 +217,197 @@ TEST(WriteFault, AReadOnlyFileSystemKeepsEveryFile)
             press();
         });
     }
+}
+
+namespace {
+
+// The folder's contents with the twelve random digits of every temporary's
+// name given as "############", in the names and in the lines of the set's
+// record, so that both can be written out by hand.
+FolderContents WithRandomDigitsHidden(const FolderContents& files)
+{
+    static const QRegularExpression digits(QStringLiteral("\\.~saldivo-[0-9a-f]{12}"));
+    const auto hide = [](const std::string& text) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
+            .replace(digits, QStringLiteral(".~saldivo-############"))
+            .toLatin1()
+            .toStdString();
+    };
+    FolderContents hidden;
+    for (const auto& [name, bytes] : files)
+        hidden[hide(name)] = hide(bytes);
+    EXPECT_EQ(hidden.size(), files.size()) << "two temporaries of one file";
+    return hidden;
+}
+
+// The record of the three export files of billing month 03/2012, 4224 bytes each.
+const std::string kSetRecord212 = "Saldivo ersetzt diese Dateien als Satz:\r\n"
+                                  "4224 BNW-212.~saldivo-############\r\n"
+                                  "4224 BNS-212.~saldivo-############\r\n"
+                                  "4224 BNV-212.~saldivo-############\r\n"
+                                  "Ende\r\n";
+const std::string kWaitingW = "BNW-212.~saldivo-############";
+const std::string kWaitingS = "BNS-212.~saldivo-############";
+const std::string kWaitingV = "BNV-212.~saldivo-############";
+
+// A copy the clerk made of the store: no file of the program's.
+const FolderContents kClerksCopy = {{"BNWZW.TMP.Sicher", "01;11111111;9;;;;;;;;;;;;;;;9;;;\r\n"}};
+
+FolderContents With(FolderContents files, const FolderContents& more)
+{
+    files.insert(more.begin(), more.end());
+    return files;
+}
+
+QStringList ArgumentsFor(const TempDir& dir)
+{
+    return {QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())};
+}
+
+void PutFolderInPlaceOf(const TempDir& dir, const char* name)
+{
+    QFile::remove(QString::fromStdString(dir.File(name)));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File(name))));
+}
+
+// The start-up notice when the export files of a transfer cut short could
+// not all be replaced at this start either.
+QString UnfinishedAtStart(const TempDir& dir, const char* file)
+{
+    return WriteFaultMessage(dir.File(file), kFolderInTheWayAdvice) +
+           U("\n\nEine frühere Übergabe an Kassiro ist deshalb noch nicht abgeschlossen: ihre Datei ") + U(file) +
+           U(" wurde noch nicht ersetzt. Der nächste Start von Saldivo ersetzt sie und schließt die Übergabe ab.");
+}
+
+// Runs a transfer in a window on the folder that stops after `renamed` of
+// its renames: by the end of the program, or, with a folder to put in the
+// way of the next file, by that rename being refused.
+void TransferCutShort(const TempDir& dir, std::size_t renamed, const char* refusedFor, QString& message)
+{
+    PrintDialogRecorder printDialog;
+    FormDriver run(ArgumentsFor(dir));
+    ASSERT_FALSE(run.Form->StartupRefused());
+    const auto restore = qScopeGuard([] { SetFileSetInterruption({}); });
+    SetFileSetInterruption([&](std::size_t done) {
+        if (done != renamed)
+            return false;
+        if (refusedFor == nullptr)
+            return true;
+        PutFolderInPlaceOf(dir, refusedFor);
+        return false;
+    });
+    run.Click(run.Form->Button2);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    message = run.Messages.Messages()[0].Text;
+    EXPECT_EQ(printDialog.Asked(), 0);
+}
+
+} // namespace
+
+TEST(WriteFault, AnExportFileThatCannotBeReplacedAtStartKeepsItsSetWaitingForTheNextStart)
+{
+    struct SetRow {
+        const char* what;
+        std::size_t renamed;    // renames done when the transfer stopped
+        bool refused;           // stopped by a refused rename, not by the end of the program
+        const char* inTheWay;   // the export file a folder stands in place of at the next start
+        FolderContents waiting; // export files, temporaries and record after that start
+    };
+    const SetRow rows[] = {
+        // A folder is found before any rename: the old files stay together.
+        {"ended before any rename", 0, false, "BNV-212",
+         {{"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}, {"BNV-212", kFolder}, {kWaitingW, kCarryForward},
+          {kWaitingS, kZero}, {kWaitingV, kZero}, {"~saldivo-satz", kSetRecord212}}},
+        {"ended after the BNW- file", 1, false, "BNS-212",
+         {{"BNW-212", kCarryForward}, {"BNS-212", kFolder}, {"BNV-212", "alt V\r\n"}, {kWaitingS, kZero},
+          {kWaitingV, kZero}, {"~saldivo-satz", kSetRecord212}}},
+        {"ended after the BNS- file", 2, false, "BNV-212",
+         {{"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", kFolder}, {kWaitingV, kZero},
+          {"~saldivo-satz", kSetRecord212}}},
+        {"the rename of the BNS- file refused", 1, true, "BNS-212",
+         {{"BNW-212", kCarryForward}, {"BNS-212", kFolder}, {"BNV-212", "alt V\r\n"}, {kWaitingS, kZero},
+          {kWaitingV, kZero}, {"~saldivo-satz", kSetRecord212}}},
+    };
+    const FolderContents kept = With({{"BNWZW.TMP", kStore}}, kClerksCopy);
+    for (const SetRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        Lay(dir, With(kOldFiles, kClerksCopy));
+        QString transferMessage;
+        TransferCutShort(dir, row.renamed, row.refused ? row.inTheWay : nullptr, transferMessage);
+        if (row.refused) {
+            EXPECT_EQ(transferMessage,
+                      WriteFaultMessage(dir.File("BNS-212"), kFolderInTheWayAdvice) +
+                          U("\n\nDie Dateien BNS-212 und BNV-212 für Kassiro wurden deshalb nicht geschrieben, BNW-212 "
+                            "schon. Die Dateien passen so nicht zusammen: Übergeben Sie die Vorträge erneut, sobald "
+                            "der Fehler behoben ist."));
+        } else {
+            PutFolderInPlaceOf(dir, row.inTheWay);
+        }
+        // A temporary no record names is a leftover of a write cut short.
+        dir.Write("BNWZW.TMP.~saldivo-0123456789ab", "01;111");
+        {
+            PrintDialogRecorder printDialog;
+            FormDriver next(ArgumentsFor(dir));
+            ASSERT_FALSE(next.Form->StartupRefused());
+            ASSERT_EQ(next.Messages.Messages().size(), 1u);
+            EXPECT_EQ(next.Messages.Messages()[0].Text, UnfinishedAtStart(dir, row.inTheWay));
+            EXPECT_EQ(next.Messages.Messages()[0].Caption, kCaption);
+            EXPECT_EQ(WithRandomDigitsHidden(ContentsBesideLock(dir.Path())), WithMasterFile(With(kept, row.waiting)));
+        }
+        // The clerk moves the folder away; the next start finishes the set.
+        ASSERT_TRUE(QDir().rmdir(QString::fromStdString(dir.File(row.inTheWay))));
+        PrintDialogRecorder printDialog;
+        FormDriver last(ArgumentsFor(dir));
+        EXPECT_TRUE(last.Messages.Messages().empty());
+        EXPECT_EQ(ContentsBesideLock(dir.Path()),
+                  WithMasterFile(With(kept, {{"BNW-212", kCarryForward}, {"BNS-212", kZero}, {"BNV-212", kZero}})));
+    }
+}
+
+TEST(WriteFault, ATransferWritesNothingWhileAnEarlierOneCannotBeFinishedAndFinishesItOnceItCan)
+{
+    TempDir dir;
+    Lay(dir, kOldFiles);
+    QString cutShort;
+    TransferCutShort(dir, 1, nullptr, cutShort);
+    PutFolderInPlaceOf(dir, "BNS-212");
+    // Fund 01 no longer holds anything: this start's transfer writes zero
+    // records only, the one cut short carried 5 on line 1000 of fund 01.
+    const std::string storeNothing = "01;11111111;;;;;;;;;;;;;;;;;;;\r\n"
+                                     "02;22222222;;;;;;;;;;;;;;;;;;;\r\n"
+                                     "03;33333333;;;;;;;;;;;;;;;;;;;\r\n"
+                                     "04;44444444;;;;;;;;;;;;;;;;;;;\r\n"
+                                     "05;55555555;;;;;;;;;;;;;;;;;;;\r\n"
+                                     "06;66666666;;;;;;;;;;;;;;;;;;;\r\n";
+    dir.Write("BNWZW.TMP", storeNothing);
+
+    PrintDialogRecorder printDialog;
+    FormDriver run(ArgumentsFor(dir));
+    ASSERT_FALSE(run.Form->StartupRefused());
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, UnfinishedAtStart(dir, "BNS-212"));
+    const FolderContents waiting = {{"BNWZW.TMP", storeNothing}, {"BNW-212", kCarryForward}, {"BNS-212", kFolder},
+                                    {"BNV-212", "alt V\r\n"}, {kWaitingS, kZero}, {kWaitingV, kZero},
+                                    {"~saldivo-satz", kSetRecord212}};
+
+    run.Click(run.Form->Button2);
+    ASSERT_EQ(run.Messages.Messages().size(), 2u);
+    EXPECT_EQ(run.Messages.Messages()[1].Text,
+              WriteFaultMessage(dir.File("BNS-212"), kFolderInTheWayAdvice) +
+                  U("\n\nEine frühere Übergabe an Kassiro ist deshalb noch nicht abgeschlossen: ihre Datei BNS-212 "
+                    "wurde noch nicht ersetzt. Damit sich in den Dateien für Kassiro nicht zwei Übergaben mischen, "
+                    "wurden keine neuen geschrieben. Es wurden keine Vorträge an Kassiro übergeben."));
+    EXPECT_EQ(run.Messages.Messages()[1].Caption, kCaption);
+    EXPECT_EQ(printDialog.Asked(), 0);
+    EXPECT_EQ(WithRandomDigitsHidden(ContentsBesideLock(dir.Path())), WithMasterFile(waiting));
+
+    // Once the folder is moved away, the transfer finishes the earlier set
+    // and writes its own over it.
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(dir.File("BNS-212"))));
+    run.Click(run.Form->Button2);
+    EXPECT_EQ(run.Messages.Messages().size(), 2u);
+    EXPECT_EQ(printDialog.Asked(), 1);
+    EXPECT_EQ(ContentsBesideLock(dir.Path()),
+              WithMasterFile({{"BNWZW.TMP", storeNothing}, {"BNW-212", kZero}, {"BNS-212", kZero}, {"BNV-212", kZero}}));
 }

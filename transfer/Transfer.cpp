@@ -160,6 +160,33 @@ std::string ExportFilesNotWrittenMessage(const std::string& failingPath, WriteFa
                 "behoben ist.");
 }
 
+namespace {
+
+// The file of an earlier transfer that is still to be replaced: why it could
+// not be, and that the transfer is not over until it is.
+std::string EarlierTransferUnfinished(const std::string& dataDir, const std::string& fileName, WriteFault fault)
+{
+    return FileWriteErrorMessage(dataDir + fileName, fault) +
+           Ansi("\n\nEine frühere Übergabe an Kassiro ist deshalb noch nicht abgeschlossen: ihre Datei ") +
+           MessageValue(ShownPath(fileName)) + " wurde noch nicht ersetzt.";
+}
+
+} // namespace
+
+std::string UnfinishedExportSetNotice(const std::string& dataDir, const std::string& fileName, WriteFault fault)
+{
+    return EarlierTransferUnfinished(dataDir, fileName, fault) +
+           Ansi(" Der nächste Start von Saldivo ersetzt sie und schließt die Übergabe ab.");
+}
+
+std::string EarlierExportSetUnfinishedMessage(const std::string& dataDir, const std::string& fileName,
+                                              WriteFault fault)
+{
+    return EarlierTransferUnfinished(dataDir, fileName, fault) +
+           Ansi(" Damit sich in den Dateien für Kassiro nicht zwei Übergaben mischen, wurden keine neuen geschrieben. "
+                "Es wurden keine Vorträge an Kassiro übergeben.");
+}
+
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear)
 {
     return dataDir + prefix + prevMonthYear;
@@ -177,5 +204,7 @@ std::optional<std::string> WriteExportFiles(const std::string& dataDir, const st
     const FileSetFault fault = WriteTextFileSet(files);
     if (fault.Fault == WriteFault::None)
         return std::nullopt;
-    return ExportFilesNotWrittenMessage(files[fault.Failed].Path, fault.Fault, names, fault.Replaced);
+    return fault.Unfinished.empty()
+               ? ExportFilesNotWrittenMessage(files[fault.Failed].Path, fault.Fault, names, fault.Replaced)
+               : EarlierExportSetUnfinishedMessage(dataDir, fault.Unfinished, fault.Fault);
 }

@@ -48,6 +48,16 @@ std::string NothingStoredMessage();
 std::string ExportFilesNotWrittenMessage(const std::string& failingPath, WriteFault fault,
                                          const std::vector<std::string>& names, std::size_t replaced);
 
+// The notice at start when the export files of an earlier transfer, cut
+// short by the end of the program, could not all be replaced now: the file
+// (dataDir + fileName) and why, and that the next start finishes them.
+std::string UnfinishedExportSetNotice(const std::string& dataDir, const std::string& fileName, WriteFault fault);
+
+// The message of a transfer that wrote no export file because those of an
+// earlier transfer could still not all be replaced: the file and why.
+std::string EarlierExportSetUnfinishedMessage(const std::string& dataDir, const std::string& fileName,
+                                              WriteFault fault);
+
 // DataDir + prefix + PrevMonthYear, e.g. ".../BNW-1211".
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear);
 

@@ -102,15 +102,24 @@ WriteFault WriteTemporaryOf(const QString& target, const std::function<bool(QIOD
 }
 
 // Renames the temporary over the target; on failure the reason, and the
-// temporary is gone.
-WriteFault ReplaceByTemporary(const QString& temporary, const QString& target)
+// temporary stays where it is.
+WriteFault RenameTemporaryOver(const QString& temporary, const QString& target)
 {
     errno = 0;
     if (RenameOver(temporary, target))
         return WriteFault::None;
     const WriteFault fault = WriteFaultOfFailedStep(target);
-    QFile::remove(temporary);
     return fault == WriteFault::None ? WriteFault::Other : fault;
+}
+
+// Renames the temporary over the target; on failure the reason, and the
+// temporary is gone.
+WriteFault ReplaceByTemporary(const QString& temporary, const QString& target)
+{
+    const WriteFault fault = RenameTemporaryOver(temporary, target);
+    if (fault != WriteFault::None)
+        QFile::remove(temporary);
+    return fault;
 }
 
 } // namespace
@@ -234,7 +243,13 @@ MemberState StateOf(const SetMember& member)
     return target.isFile() && target.size() == member.Size ? MemberState::Replaced : MemberState::Lost;
 }
 
-void FinishOrUndo(const QDir& folder, const std::vector<SetMember>& members)
+// The name of the file in its folder, as the caller's paths spell names.
+std::string FileNameOf(const QString& path)
+{
+    return NativePath(QFileInfo(path).fileName());
+}
+
+UnfinishedFileSet FinishOrUndo(const QDir& folder, const QString& record, const std::vector<SetMember>& members)
 {
     std::vector<MemberState> states;
     for (const SetMember& member : members)
@@ -246,13 +261,50 @@ void FinishOrUndo(const QDir& folder, const std::vector<SetMember>& members)
             if (states[i] == MemberState::Waiting)
                 QFile::remove(members[i].Temporary);
         }
-        return;
+        QFile::remove(record);
+        return {};
     }
+    // What keeps a file from being replaced (a folder in its way, a
+    // read-only file, on Windows a file another program holds open) is
+    // found before any rename, as the write finds it before its first: a set
+    // none of whose files was replaced yet stays the old one whole meanwhile.
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (states[i] == MemberState::Waiting && !RenameOver(members[i].Temporary, members[i].Target))
-            QFile::remove(members[i].Temporary);
+        if (states[i] != MemberState::Waiting)
+            continue;
+        WriteFault fault = FaultOfTarget(members[i].Target);
+        if (fault == WriteFault::None)
+            fault = FaultOfHeldFile(members[i].Target);
+        if (fault != WriteFault::None)
+            return {fault, FileNameOf(members[i].Target)};
+    }
+    // A rename that fails stops the rest: the record and every temporary not
+    // yet renamed stay as they are, for the record is all that can still
+    // make the set whole. Removing a temporary here would leave the files of
+    // two transfers side by side for good.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (states[i] != MemberState::Waiting)
+            continue;
+        if (const WriteFault fault = RenameTemporaryOver(members[i].Temporary, members[i].Target);
+            fault != WriteFault::None) {
+            SyncFolder(folder.path());
+            return {fault, FileNameOf(members[i].Target)};
+        }
     }
     SyncFolder(folder.path());
+    QFile::remove(record);
+    return {};
+}
+
+UnfinishedFileSet FinishFileSetIn(const QDir& folder)
+{
+    const QString record = folder.filePath(QString::fromLatin1(SetRecordName));
+    if (!QFileInfo(record).isFile())
+        return {};
+    if (const auto members = MembersOfRecord(folder, record))
+        return FinishOrUndo(folder, record, *members);
+    // No whole record of ours: it finishes nothing.
+    QFile::remove(record);
+    return {};
 }
 
 } // namespace
@@ -262,13 +314,22 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
     std::vector<SetMember> members;
     for (const FileOfSet& file : files)
         members.push_back({NativePathToQString(file.Path), QString(), 0});
+    if (members.empty())
+        return {};
+    const QDir folder = QFileInfo(members.front().Target).absoluteDir();
+    // One record at a time: the record of a set an earlier write left
+    // unfinished is all that can make that set whole, and this set's record
+    // would take its place. That set is finished first, and while it cannot
+    // be, nothing of this one is written.
+    if (const UnfinishedFileSet earlier = FinishFileSetIn(folder); earlier.Fault != WriteFault::None)
+        return {earlier.Fault, 0, 0, earlier.FileName};
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (const WriteFault fault = FaultOfTarget(members[i].Target); fault != WriteFault::None)
-            return {fault, i, 0};
+            return {fault, i, 0, {}};
     }
 
-    const auto removeTemporaries = [&members](std::size_t from) {
-        for (std::size_t i = from; i < members.size(); ++i) {
+    const auto removeTemporaries = [&members] {
+        for (std::size_t i = 0; i < members.size(); ++i) {
             if (!members[i].Temporary.isEmpty())
                 QFile::remove(members[i].Temporary);
         }
@@ -279,8 +340,8 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
             member.Target, [&](QIODevice& device) { return WriteTextLines(device, *files[i].Lines); }, member.Temporary);
         if (fault != WriteFault::None) {
             member.Temporary.clear();
-            removeTemporaries(0);
-            return {fault, i, 0};
+            removeTemporaries();
+            return {fault, i, 0, {}};
         }
         member.Size = QFileInfo(member.Temporary).size();
     }
@@ -288,47 +349,41 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
     // is still in place, not by a rename after the others were replaced.
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (const WriteFault fault = FaultOfHeldFile(members[i].Target); fault != WriteFault::None) {
-            removeTemporaries(0);
-            return {fault, i, 0};
+            removeTemporaries();
+            return {fault, i, 0, {}};
         }
     }
-    if (members.empty())
-        return {};
 
-    const QDir folder = QFileInfo(members.front().Target).absoluteDir();
     const QString record = folder.filePath(QString::fromLatin1(SetRecordName));
     if (!WriteRecord(folder, members)) {
         const WriteFault fault = WriteFaultOfFailedStep(record);
         QFile::remove(record);
-        removeTemporaries(0);
-        return {fault == WriteFault::None ? WriteFault::Other : fault, 0, 0};
+        removeTemporaries();
+        return {fault == WriteFault::None ? WriteFault::Other : fault, 0, 0, {}};
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (Interrupted(i))
-            return {WriteFault::Other, i, i};
-        if (const WriteFault fault = ReplaceByTemporary(members[i].Temporary, members[i].Target);
+            return {WriteFault::Other, i, i, {}};
+        // A rename refused although the file could be replaced a moment
+        // before leaves the set mixed: the record stays, and with it the
+        // temporaries still waiting, so that the next start or the next set
+        // written here finishes it.
+        if (const WriteFault fault = RenameTemporaryOver(members[i].Temporary, members[i].Target);
             fault != WriteFault::None) {
-            removeTemporaries(i + 1);
-            QFile::remove(record);
-            return {fault, i, i};
+            SyncFolder(folder.path());
+            return {fault, i, i, {}};
         }
     }
     if (Interrupted(members.size()))
-        return {WriteFault::Other, members.size() - 1, members.size()};
+        return {WriteFault::Other, members.size() - 1, members.size(), {}};
     SyncFolder(folder.path());
     QFile::remove(record);
     return {};
 }
 
-void FinishInterruptedFileSet(const std::string& folder)
+UnfinishedFileSet FinishInterruptedFileSet(const std::string& folder)
 {
-    const QDir dir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder));
-    const QString record = dir.filePath(QString::fromLatin1(SetRecordName));
-    if (!QFileInfo(record).isFile())
-        return;
-    if (const auto members = MembersOfRecord(dir, record))
-        FinishOrUndo(dir, *members);
-    QFile::remove(record);
+    return FinishFileSetIn(QDir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)));
 }
 
 void SetFileSetInterruption(std::function<bool(std::size_t renamed)> interruption)
@@ -349,11 +404,21 @@ void RemoveLeftoverTemporaries(const std::string& folder,
                                const std::function<bool(std::string_view fileName)>& isOwnFile)
 {
     const QDir dir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder));
+    // The temporaries a record still there names are what finishes its set:
+    // they are no leftovers.
+    QStringList named;
+    const QString record = dir.filePath(QString::fromLatin1(SetRecordName));
+    if (QFileInfo(record).isFile()) {
+        if (const auto members = MembersOfRecord(dir, record)) {
+            for (const SetMember& member : *members)
+                named.append(QFileInfo(member.Temporary).fileName());
+        }
+    }
     const QStringList candidates = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& candidate : candidates) {
         const std::string name = NativePath(candidate);
         const std::string_view target = TargetOfTemporary(name);
-        if (!target.empty() && isOwnFile(target))
+        if (!target.empty() && isOwnFile(target) && !named.contains(candidate))
             QFile::remove(dir.filePath(candidate));
     }
 }
