@@ -4,6 +4,7 @@
 #include "platform/core/FileIdentity.h"
 #include "platform/core/TextFile.h"
 #include "transfer/ProgramFiles.h"
+#include "platform/core/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,10 +49,12 @@ std::string PrintDialogFailedMessage()
 
 namespace {
 
+// Names are compared as the system compares them when it opens one: on
+// Windows "bnwzw.alt" is the name BNWZW.ALT, whether or not the file exists.
 bool SameFolder(const QFileInfo& file, const std::string& folder)
 {
     const QString canonical = QFileInfo(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)).canonicalFilePath();
-    return !canonical.isEmpty() && file.absoluteDir().canonicalPath() == canonical;
+    return !canonical.isEmpty() && SameFileName(file.absoluteDir().canonicalPath(), canonical);
 }
 
 // One name of the same folder, whether or not a file of that name exists yet.
@@ -59,7 +62,17 @@ bool SameName(const QFileInfo& file, const std::string& other)
 {
     const QFileInfo otherFile(NativePathToQString(other));
     const QString folder = otherFile.absoluteDir().canonicalPath();
-    return !folder.isEmpty() && file.absoluteDir().canonicalPath() == folder && file.fileName() == otherFile.fileName();
+    return !folder.isEmpty() && SameFileName(file.absoluteDir().canonicalPath(), folder) &&
+           SameFileName(file.fileName(), otherFile.fileName());
+}
+
+// A name that reaches one of the program's files. The program spells them all
+// in capitals, so a name reaches one when its capitals are a program file's
+// name and the system takes the name for that spelling.
+bool NamesAProgramFile(const QString& name)
+{
+    const QString capitals = name.toUpper();
+    return IsProgramFileName(NativePath(capitals)) && SameFileName(name, capitals);
 }
 
 // The program's files now in the data folder, as paths.
@@ -68,7 +81,7 @@ std::vector<std::string> ProgramFilesIn(const std::string& dataDir)
     const QDir dir(dataDir.empty() ? QStringLiteral(".") : NativePathToQString(dataDir));
     std::vector<std::string> files;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (IsProgramFileName(NativePath(name)))
+        if (NamesAProgramFile(name))
             files.push_back(NativePath(dir.filePath(name)));
     }
     return files;
@@ -80,7 +93,7 @@ std::vector<std::string> ProgramFilesIn(const std::string& dataDir)
 bool IsOwnFile(const std::string& written, const std::string& dataDir, const std::string& masterFile)
 {
     const QFileInfo file(NativePathToQString(written));
-    if (SameName(file, masterFile) || (SameFolder(file, dataDir) && IsProgramFileName(NativePath(file.fileName()))))
+    if (SameName(file, masterFile) || (SameFolder(file, dataDir) && NamesAProgramFile(file.fileName())))
         return true;
     if (!file.exists())
         return false;

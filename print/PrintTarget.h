@@ -22,6 +22,7 @@ std::string PrintDialogFailedMessage();
 // Why the PDF file (a path as the system names it) may not take the pages:
 // a folder, or no regular file (a pipe, a device), is no place for them, and
 // the program's own files in the data folder and the master data file must
-// not be replaced by them. Nothing when it may: a regular file or a new name.
+// not be replaced by them, under any name the system takes for theirs (on
+// Windows in any case). Nothing when it may: a regular file or a new name.
 std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
                                               const std::string& masterFile);

@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
+  cups-daemon cups-client           # a CUPS server of a test's own, whose printers Qt's dialog lists
   dpkg-dev file desktop-file-utils lintian man-db # make package (dpkg-shlibdeps) and its checks
 )
 case "${1:-}" in

@@ -464,6 +464,10 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         {"an export file of another month", "BNV-1111", own},
         {"the lock", "BNWZW.LCK", own},
         {"the master data file", "STAMMD", own},
+        // Names here are told apart by case: the kept copy's name in small
+        // letters is another file.
+        {"the kept copy's name in small letters", "bnwzw.alt", ""},
+        {"the master data file's name in small letters", "stammd", ""},
         {"the master data file by a link", "stammdaten-link", own},
         {"the store file by a link in another folder", "<elsewhere>/zwischenspeicher-link", own},
         // A second name of the same file: overwriting it overwrites the file.

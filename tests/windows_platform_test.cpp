@@ -341,3 +341,42 @@ TEST(WindowsFileIdentity, AHardLinkIsTheSameFileAndNoPlaceForThePdf)
     EXPECT_EQ(PrintTargetRefusal(dir.File("anderes.pdf"), dir.Path(), dir.File("STAMMD")), std::nullopt);
     EXPECT_EQ(ReadFileBytes(dir.File("BNWZW.TMP")), kStore);
 }
+
+// Windows looks names up ignoring case: a name typed in small letters is the
+// program's file of that name, whether the file is there yet or not, and
+// whatever case the data folder is spelled in.
+TEST(WindowsFileNames, ANameInAnotherCaseIsTheProgramsFileAndNoPlaceForThePdf)
+{
+    TempDir dir;
+    SmallCompany().WriteTo(dir.File("STAMMD"));
+    dir.Write("BNWZW.TMP", kStore);
+    const QString capitalFolder = QString::fromStdString(dir.Path()).toUpper();
+    const struct {
+        const char* What;
+        std::string Target;
+        bool Refused;
+    } cases[] = {
+        {"the kept copy of the store file, not there yet", dir.File("bnwzw.alt"), true},
+        {"the store file", dir.File("Bnwzw.Tmp"), true},
+        {"the lock, not there yet", dir.File("bnwzw.lck"), true},
+        {"next month's export file, not there yet", dir.File("bnw-312"), true},
+        {"an export file of another kind and year", dir.File("Bns-1111"), true},
+        {"the master data file", dir.File("stammd"), true},
+        {"the kept copy in the folder spelled in capitals", (capitalFolder + U("bnwzw.alt")).toStdString(), true},
+        {"a new name", dir.File("vortraege-02-2012.pdf"), false},
+        {"an export file's name with a letter more", dir.File("bnw-312a"), false},
+    };
+    const QString own = U(" kann das Protokoll nicht aufnehmen: sie gehört zu den Daten des Programms oder ist die "
+                          "Stammdatendatei und bleibt, wie sie ist.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::optional<std::string> refusal = PrintTargetRefusal(c.Target, dir.Path(), dir.File("STAMMD"));
+        if (c.Refused) {
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_EQ(AnsiToQString(*refusal), U("Die Datei ") + QString::fromStdString(c.Target) + own);
+        } else {
+            EXPECT_EQ(refusal, std::nullopt);
+        }
+    }
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD") << "the check writes nothing";
+}

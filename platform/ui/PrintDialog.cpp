@@ -33,6 +33,9 @@ PrintDialogHandler& Handler()
 bool DialogHasAPrinter([[maybe_unused]] QPrinter& printer)
 {
 #ifdef Q_OS_WIN
+    // The names alone are the cheapest question: the spooler's own list, no
+    // printer asked. Looking the kept printer up by its name
+    // (QPrinterInfo::printerInfo) lists them all the same, then opens it.
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty())
         return false;

@@ -1,0 +1,7 @@
+#include "platform/core/FileNames.h"
+
+// Case tells names apart here: only the same name is the same name.
+bool SameFileName(const QString& first, const QString& second)
+{
+    return first == second;
+}
