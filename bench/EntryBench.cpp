@@ -61,12 +61,13 @@ struct StepTimes {
 
     void Add(const std::function<void()>& step)
     {
-        const Stopwatch handling;
+        QElapsedTimer watch;
+        watch.start();
         step();
-        HandlerSeconds += handling.Seconds();
-        const Stopwatch repainting;
+        HandlerSeconds += SecondsOf(watch);
+        watch.start();
         Repaint();
-        RepaintSeconds += repainting.Seconds();
+        RepaintSeconds += SecondsOf(watch);
     }
 };
 

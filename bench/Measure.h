@@ -1,10 +1,10 @@
 #pragma once
-// What every benchmark of this program shares: its settings, a stopwatch,
-// and measuring a figure alternately with its floors.
+// What every benchmark of this program shares: its settings, reading a
+// QElapsedTimer in seconds, and measuring a figure alternately with its floors.
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,14 +41,12 @@ inline void Settings(benchmark::internal::Benchmark* b)
     b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
-class Stopwatch {
-public:
-    Stopwatch() : start_(std::chrono::steady_clock::now()) {}
-    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
-
-private:
-    std::chrono::steady_clock::time_point start_;
-};
+// The seconds since the timer was started, to the nanosecond where the
+// clock has it (QElapsedTimer's monotonic clock).
+inline double SecondsOf(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+}
 
 // One run of what is measured; returns the seconds that count.
 using TimedRun = std::function<double()>;
@@ -56,9 +54,10 @@ using TimedRun = std::function<double()>;
 // Seconds a call takes, for runs that count all of it.
 inline double Timed(const std::function<void()>& call)
 {
-    const Stopwatch watch;
+    QElapsedTimer watch;
+    watch.start();
     call();
-    return watch.Seconds();
+    return SecondsOf(watch);
 }
 
 using Floors = std::vector<std::pair<std::string, TimedRun>>;
