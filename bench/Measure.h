@@ -20,15 +20,41 @@ inline bool CountingInstructions()
     return RUNNING_ON_VALGRIND != 0;
 }
 
+// Whether callgrind counts now: inside CountedRun, outside Untimed.
+inline bool& CountingNow()
+{
+    static bool counting = false;
+    return counting;
+}
+
 // Runs the call with callgrind counting, and files its count under the name.
 inline void CountedRun(const std::string& name, const std::function<void()>& call)
 {
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_TOGGLE_COLLECT;
+    CountingNow() = true;
     call();
+    CountingNow() = false;
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+// A part of a figure's run that its time leaves out (typing between the
+// steps timed) is left out of its count as well: the instruction ratio must
+// compare what the time ratio compares.
+inline void Untimed(const std::function<void()>& call)
+{
+    const bool pause = CountingNow();
+    if (pause) {
+        CALLGRIND_TOGGLE_COLLECT;
+        CountingNow() = false;
+    }
+    call();
+    if (pause) {
+        CountingNow() = true;
+        CALLGRIND_TOGGLE_COLLECT;
+    }
 }
 
 // Times in milliseconds, each benchmark repeated and summed up by its median,
