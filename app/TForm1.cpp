@@ -63,10 +63,16 @@ void TForm1::SetStoreList(TextLines lines)
 
 void TForm1::SetStoreLine(std::size_t index, std::string line)
 {
+    const bool viewHoldsList = Memo3->document()->blockCount() == static_cast<int>(StoreList.size());
+    // A fund stored again with the same amounts leaves its line as it was:
+    // the view shows it already, and laying it out and repainting it again
+    // would change nothing the clerk sees.
+    if (viewHoldsList && StoreList.at(index) == line)
+        return;
     StoreList.at(index) = std::move(line);
     // Replace only the changed row: setting the whole text again would lay out
     // every store line anew on each store, and scroll the view back to the top.
-    if (Memo3->document()->blockCount() != static_cast<int>(StoreList.size())) {
+    if (!viewHoldsList) {
         Memo3->setPlainText(JoinForMemo(StoreList));
         return;
     }

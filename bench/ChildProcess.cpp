@@ -2,32 +2,33 @@
 
 #include "bench/ChildReport.h"
 #include "bench/EntrySteps.h"
+#include "bench/Measure.h"
 #include "bench/PlainWindow.h"
 #include "bench/PrintFloor.h"
 #include "bench/Window.h"
 #include "platform/ui/Application.h"
 #include "support/FormDriver.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
+#include <QProcess>
 #include <QTest>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <spawn.h>
 #include <stdexcept>
-#include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr const char* kChildFlag = "--saldivo-child";
+// A start takes a second at most and a whole cycle a few: a child that has
+// not reported, or not ended, after two minutes hangs, and is ended.
+constexpr int kChildMilliseconds = 120'000;
 
 constexpr std::array<std::pair<ChildMode, const char*>, 6> kModeNames = {{
     {ChildMode::PlainWindow, "plain-window"},
@@ -154,63 +155,40 @@ void RunMode(ChildMode mode, const std::string& masterFile, int argc, char** arg
     Report(std::to_string(PeakResidentKiB()));
 }
 
-std::string ReadToEnd(int fd)
-{
-    std::string text;
-    char buffer[64];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    return text;
-}
-
 // The environment of a child: this process's, with the platform plugin and
 // the libraries to preload replaced where given.
-std::vector<std::string> ChildEnvironment(const char* platform, const char* preload)
+QProcessEnvironment ChildEnvironment(const char* platform, const char* preload)
 {
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string entry = *variable;
-        if ((platform && entry.rfind("QT_QPA_PLATFORM=", 0) == 0) || (preload && entry.rfind("LD_PRELOAD=", 0) == 0))
-            continue;
-        environment.push_back(entry);
-    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (platform)
-        environment.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(platform));
     if (preload)
-        environment.push_back(std::string("LD_PRELOAD=") + preload);
+        environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLocal8Bit(preload));
     return environment;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts)
+// Sets up the mode's process: the benchmark program again with the mode, or
+// the program itself with the probe. The child reports on kReportFd, which
+// becomes the pipe QProcess reads as its output; what the child itself might
+// write to its standard output goes to the benchmark's error output with the
+// child's errors, so that nothing else can come into the report.
+void SetUp(QProcess& child, ChildMode mode, const std::string& masterFile, const char* platform)
 {
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// The mode's process, with the write end of the report pipe on kReportFd:
-// the benchmark program again with the mode, or the program itself with the
-// probe; 0 when it cannot be started.
-pid_t Spawn(ChildMode mode, const std::string& masterFile, const char* platform, int reportFd, int otherEnd)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, reportFd, kReportFd);
-    posix_spawn_file_actions_addclose(&actions, otherEnd);
-
     const bool program = mode == ChildMode::Program;
-    std::vector<std::string> arguments =
-        program ? std::vector<std::string>{SALDIVO_PROGRAM, masterFile, LaunchToken()}
-                : std::vector<std::string>{"/proc/self/exe", kChildFlag, ModeName(mode), masterFile};
-    std::vector<std::string> environment = ChildEnvironment(platform, program ? SALDIVO_START_PROBE : nullptr);
-    const std::vector<char*> argv = Pointers(arguments);
-    const std::vector<char*> envp = Pointers(environment);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? 0 : pid;
+    const QString master = QString::fromStdString(masterFile);
+    if (program) {
+        child.setProgram(QStringLiteral(SALDIVO_PROGRAM));
+        child.setArguments({master, QString::fromStdString(LaunchToken())});
+    } else {
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QLatin1String(kChildFlag), QLatin1String(ModeName(mode)), master});
+    }
+    child.setProcessEnvironment(ChildEnvironment(platform, program ? SALDIVO_START_PROBE : nullptr));
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setChildProcessModifier([] {
+        ::dup2(STDOUT_FILENO, kReportFd);
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    });
 }
 
 } // namespace
@@ -228,30 +206,30 @@ bool RunAsChildIfAsked(int argc, char** argv, int& exitCode)
 
 std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile, const char* platform)
 {
-    int report[2];
-    if (::pipe(report) != 0)
-        return std::nullopt;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = Spawn(mode, masterFile, platform, report[1], report[0]);
-    ::close(report[1]);
-    if (pid == 0) {
-        ::close(report[0]);
+    QProcess child;
+    SetUp(child, mode, masterFile, platform);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    child.start();
+    // The first byte of the report comes when the window is shown.
+    const bool reported = child.waitForReadyRead(kChildMilliseconds);
+    const double readySeconds = SecondsOf(sinceStart);
+    const bool ended =
+        reported && (child.state() == QProcess::NotRunning || child.waitForFinished(kChildMilliseconds));
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
         return std::nullopt;
     }
-
-    char first = 0;
-    const bool shown = ::read(report[0], &first, 1) == 1 && first == kShown;
-    const auto shownAt = std::chrono::steady_clock::now();
-    const std::string peak = ReadToEnd(report[0]);
-    ::close(report[0]);
-
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!shown || peak.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    // The shown window's byte, then the peak memory.
+    const QByteArray report = child.readAllStandardOutput();
+    bool isNumber = false;
+    const long peakKiB = report.mid(1).toLong(&isNumber);
+    if (!report.startsWith(kShown) || !isNumber || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return std::nullopt;
 
     ChildResult result;
-    result.ReadySeconds = std::chrono::duration<double>(shownAt - start).count();
-    result.PeakKiB = std::stol(peak);
+    result.ReadySeconds = readySeconds;
+    result.PeakKiB = peakKiB;
     return result;
 }

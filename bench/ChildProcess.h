@@ -26,8 +26,9 @@ struct ChildResult {
 };
 
 // Runs the mode in a fresh process on the company of the given master data
-// file and waits for its end; nothing when the child failed. `platform`, when
-// given, is the Qt platform plugin of the child ("xcb", "offscreen").
+// file and waits for its end; nothing when the child failed, or hung (it is
+// ended after two minutes). `platform`, when given, is the Qt platform plugin
+// of the child ("xcb", "offscreen").
 std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile, const char* platform = nullptr);
 
 // In main, before anything else: true when this process is such a child;

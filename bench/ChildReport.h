@@ -17,8 +17,8 @@ inline void Report(const std::string& text)
 }
 
 // The process's own peak resident memory. The resource usage that wait4 gives
-// will not do: a child started by posix_spawn shares its parent's memory until
-// exec, and the kernel counts the parent's peak into the child's.
+// will not do: a child shares its parent's memory until exec, and the kernel
+// counts the parent's peak into the child's.
 inline long PeakResidentKiB()
 {
     std::ifstream status("/proc/self/status");

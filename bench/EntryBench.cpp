@@ -61,12 +61,13 @@ struct StepTimes {
 
     void Add(const std::function<void()>& step)
     {
-        const Stopwatch handling;
+        QElapsedTimer watch;
+        watch.start();
         step();
-        HandlerSeconds += handling.Seconds();
-        const Stopwatch repainting;
+        HandlerSeconds += SecondsOf(watch);
+        watch.start();
         Repaint();
-        RepaintSeconds += repainting.Seconds();
+        RepaintSeconds += SecondsOf(watch);
     }
 };
 
@@ -97,7 +98,9 @@ std::pair<double, double> PaintsPerFund(TForm1& form)
 }
 
 // What the clerk sees of a window: every line edit's text, enabled state and
-// colour, the lines of the memos, and where the focus is.
+// colour, which buttons are enabled (the store button goes on with the
+// selection and off with the store), the lines of the memos, and where the
+// focus is.
 struct WindowState {
     struct Field {
         QString Text;
@@ -105,6 +108,7 @@ struct WindowState {
         QColor Base;
     };
     std::map<QString, Field> Fields;
+    std::map<QString, bool> ButtonsEnabled;
     std::map<QString, QStringList> MemoLines;
     QString Focused;
 };
@@ -114,6 +118,8 @@ WindowState StateOf(const QWidget& window)
     WindowState state;
     for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
         state.Fields[edit->objectName()] = {edit->text(), edit->isEnabled(), edit->palette().color(QPalette::Base)};
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        state.ButtonsEnabled[button->objectName()] = button->isEnabled();
     for (const QPlainTextEdit* memo : window.findChildren<QPlainTextEdit*>())
         state.MemoLines[memo->objectName()] = memo->toPlainText().split(QLatin1Char('\n'));
     if (const QWidget* focused = window.focusWidget())
@@ -156,6 +162,13 @@ void ApplyState(QWidget& window, const WindowState& state)
             edit->setPalette(palette);
         }
     }
+    for (const auto& [name, enabled] : state.ButtonsEnabled) {
+        auto* button = window.findChild<QPushButton*>(name);
+        if (!button)
+            throw std::runtime_error("the plain window has no button " + name.toStdString());
+        if (button->isEnabled() != enabled)
+            button->setEnabled(enabled);
+    }
     for (const auto& [name, lines] : state.MemoLines) {
         if (auto* memo = window.findChild<QPlainTextEdit*>(name))
             SetMemoLines(*memo, lines);
@@ -169,6 +182,102 @@ void ApplyState(QWidget& window, const WindowState& state)
 struct FundStates {
     WindowState Number, Selected, Typed, Stored;
 };
+
+template <typename Widget>
+Widget* Named(QWidget& window, const QString& name)
+{
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget)
+        throw std::runtime_error("the plain window has no control " + name.toStdString());
+    return widget;
+}
+
+// What a timed step changes in the plain window: found once, untimed, from
+// the program's window before and after the step, and resolved to the plain
+// window's widgets, so that the step makes these changes and nothing else,
+// as a hand-written window that knows its widgets and what it changes would.
+struct Changes {
+    std::vector<std::pair<QLineEdit*, QString>> Texts;
+    std::vector<std::pair<QWidget*, bool>> Enabled;
+    std::vector<std::pair<QLineEdit*, QColor>> Bases;
+    struct Line {
+        QPlainTextEdit* Memo;
+        int Index;
+        QString Text;
+    };
+    std::vector<Line> Lines;
+    std::vector<std::pair<QPlainTextEdit*, QString>> WholeMemos; // where the number of lines changed
+    QWidget* Focus = nullptr;
+};
+
+Changes ChangesBetween(QWidget& window, const WindowState& before, const WindowState& after)
+{
+    Changes changes;
+    for (const auto& [name, field] : after.Fields) {
+        const WindowState::Field& was = before.Fields.at(name);
+        auto* edit = Named<QLineEdit>(window, name);
+        if (field.Text != was.Text)
+            changes.Texts.emplace_back(edit, field.Text);
+        if (field.Enabled != was.Enabled)
+            changes.Enabled.emplace_back(edit, field.Enabled);
+        if (field.Base != was.Base)
+            changes.Bases.emplace_back(edit, field.Base);
+    }
+    for (const auto& [name, enabled] : after.ButtonsEnabled) {
+        if (enabled != before.ButtonsEnabled.at(name))
+            changes.Enabled.emplace_back(Named<QPushButton>(window, name), enabled);
+    }
+    for (const auto& [name, lines] : after.MemoLines) {
+        const QStringList& was = before.MemoLines.at(name);
+        auto* memo = Named<QPlainTextEdit>(window, name);
+        if (lines.size() != was.size()) {
+            changes.WholeMemos.emplace_back(memo, lines.join(QLatin1Char('\n')));
+            continue;
+        }
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i] != was[i])
+                changes.Lines.push_back({memo, i, lines[i]});
+        }
+    }
+    if (!after.Focused.isEmpty())
+        changes.Focus = Named<QWidget>(window, after.Focused);
+    return changes;
+}
+
+void Apply(QWidget& window, const Changes& changes)
+{
+    for (const auto& [edit, text] : changes.Texts)
+        edit->setText(text);
+    for (const auto& [widget, enabled] : changes.Enabled)
+        widget->setEnabled(enabled);
+    for (const auto& [edit, base] : changes.Bases) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, base);
+        edit->setPalette(palette);
+    }
+    for (const Changes::Line& line : changes.Lines) {
+        QTextCursor cursor(line.Memo->document()->findBlockByNumber(line.Index));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(line.Text);
+    }
+    for (const auto& [memo, text] : changes.WholeMemos)
+        memo->setPlainText(text);
+    if (changes.Focus && window.focusWidget() != changes.Focus)
+        changes.Focus->setFocus(Qt::OtherFocusReason);
+}
+
+// A fund's two timed steps in the plain window.
+struct PlainSteps {
+    Changes Selecting, Storing;
+};
+
+std::vector<PlainSteps> PlainStepsOf(QWidget& plain, const std::vector<FundStates>& round)
+{
+    std::vector<PlainSteps> steps;
+    for (const FundStates& fund : round)
+        steps.push_back({ChangesBetween(plain, fund.Number, fund.Selected), ChangesBetween(plain, fund.Typed, fund.Stored)});
+    return steps;
+}
 
 std::vector<FundStates> RecordRound(TForm1& form)
 {
@@ -192,25 +301,41 @@ std::vector<FundStates> RecordRound(TForm1& form)
     return round;
 }
 
-// One round of the floor; seconds of the two steps per fund.
-double PlainRound(QWidget& plain, const std::vector<FundStates>& round)
+// Makes the window the active one, as the clerk's window is while typing:
+// only there does the focused field show its focus frame and caret, and the
+// window's keys go to its focused field.
+void Activate(QWidget& window)
+{
+    QApplication::setActiveWindow(&window);
+    Repaint();
+}
+
+// One round of the floor; seconds of the two steps per fund. Before each
+// step, untimed, the plain window is given the state the program's window
+// had there; the step then makes the recorded changes.
+double PlainRound(QWidget& plain, const std::vector<FundStates>& round, const std::vector<PlainSteps>& changes)
 {
     StepTimes steps;
     auto* storeButton = plain.findChild<QPushButton*>(QStringLiteral("Button1"));
-    for (const FundStates& fund : round) {
-        ApplyState(plain, fund.Number);
-        Repaint();
+    Untimed([&plain] { Activate(plain); });
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        Untimed([&] {
+            ApplyState(plain, round[i].Number);
+            Repaint();
+        });
         steps.Add([&] {
             // To the plain window's own field: without one, QTest would
             // send the key to the program's focused field.
             QTest::keyClick(plain.focusWidget() ? plain.focusWidget() : &plain, Qt::Key_Return);
-            ApplyState(plain, fund.Selected);
+            Apply(plain, changes[i].Selecting);
         });
-        ApplyState(plain, fund.Typed);
-        Repaint();
+        Untimed([&] {
+            ApplyState(plain, round[i].Typed);
+            Repaint();
+        });
         steps.Add([&] {
             QTest::mouseClick(storeButton, Qt::LeftButton);
-            ApplyState(plain, fund.Stored);
+            Apply(plain, changes[i].Storing);
         });
     }
     return steps.Total();
@@ -220,12 +345,17 @@ double PlainRound(QWidget& plain, const std::vector<FundStates>& round)
 double ProgramRound(TForm1& form, StepTimes& selecting, StepTimes& storing)
 {
     const double before = selecting.Total() + storing.Total();
+    Untimed([&form] { Activate(form); });
     for (const FundEntry& fund : Funds()) {
-        TypeRunningNumber(fund);
-        Repaint();
+        Untimed([&fund] {
+            TypeRunningNumber(fund);
+            Repaint();
+        });
         selecting.Add(PressEnterToSelect);
-        TypeAmounts(fund);
-        Repaint();
+        Untimed([&fund] {
+            TypeAmounts(fund);
+            Repaint();
+        });
         storing.Add([&form] { ClickStore(form); });
     }
     return selecting.Total() + storing.Total() - before;
@@ -235,10 +365,13 @@ void BM_SelectAndStore50Funds(benchmark::State& state)
 {
     Company company;
     const auto form = StartWindow(company.MasterFile());
-    // The plain window is shown first, so that the program's stays the
-    // active one: the floor's keys and clicks go to its widgets directly.
+    // Each round makes its own window the active one first.
     const auto plain = StartPlainWindow(Describe(*form));
     PrepareForTyping(*form);
+    // Every round measured selects funds the round before stored, whose
+    // amounts the selection shows: the round recorded must be such a one,
+    // not the first, which selects funds not stored yet.
+    RecordRound(*form);
     const std::vector<FundStates> round = RecordRound(*form);
     if (!plain->findChild<QPushButton*>(QStringLiteral("Button1"))) {
         state.SkipWithError("the plain window has no store button");
@@ -246,7 +379,14 @@ void BM_SelectAndStore50Funds(benchmark::State& state)
     }
     StepTimes selecting, storing;
     const TimedRun programRound = [&] { return ProgramRound(*form, selecting, storing); };
-    const TimedRun plainRound = [&] { return PlainRound(*plain, round); };
+    std::vector<PlainSteps> changes;
+    try {
+        changes = PlainStepsOf(*plain, round);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const TimedRun plainRound = [&] { return PlainRound(*plain, round, changes); };
     try {
         MeasureAgainstFloors(state, "BM_SelectAndStore50Funds", programRound, {{"plain_ms", plainRound}});
     } catch (const std::exception& e) {
@@ -263,6 +403,7 @@ void BM_SelectAndStore50Funds(benchmark::State& state)
     state.counters["select_ms"] = selecting.Total() * perFund;
     state.counters["store_ms"] = storing.Total() * perFund;
     state.counters["repaint_ms"] = (selecting.RepaintSeconds + storing.RepaintSeconds) * perFund;
+    Activate(*form);
     const auto [selectPaints, storePaints] = PaintsPerFund(*form);
     state.counters["select_paints"] = selectPaints;
     state.counters["store_paints"] = storePaints;

@@ -1,10 +1,10 @@
 #pragma once
-// What every benchmark of this program shares: its settings, a stopwatch,
-// and measuring a figure alternately with its floors.
+// What every benchmark of this program shares: its settings, reading a
+// QElapsedTimer in seconds, and measuring a figure alternately with its floors.
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,15 +20,41 @@ inline bool CountingInstructions()
     return RUNNING_ON_VALGRIND != 0;
 }
 
+// Whether callgrind counts now: inside CountedRun, outside Untimed.
+inline bool& CountingNow()
+{
+    static bool counting = false;
+    return counting;
+}
+
 // Runs the call with callgrind counting, and files its count under the name.
 inline void CountedRun(const std::string& name, const std::function<void()>& call)
 {
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_TOGGLE_COLLECT;
+    CountingNow() = true;
     call();
+    CountingNow() = false;
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+// A part of a figure's run that its time leaves out (typing between the
+// steps timed) is left out of its count as well: the instruction ratio must
+// compare what the time ratio compares.
+inline void Untimed(const std::function<void()>& call)
+{
+    const bool pause = CountingNow();
+    if (pause) {
+        CALLGRIND_TOGGLE_COLLECT;
+        CountingNow() = false;
+    }
+    call();
+    if (pause) {
+        CountingNow() = true;
+        CALLGRIND_TOGGLE_COLLECT;
+    }
 }
 
 // Times in milliseconds, each benchmark repeated and summed up by its median,
@@ -41,14 +67,12 @@ inline void Settings(benchmark::internal::Benchmark* b)
     b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
-class Stopwatch {
-public:
-    Stopwatch() : start_(std::chrono::steady_clock::now()) {}
-    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
-
-private:
-    std::chrono::steady_clock::time_point start_;
-};
+// The seconds since the timer was started, to the nanosecond where the
+// clock has it (QElapsedTimer's monotonic clock).
+inline double SecondsOf(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+}
 
 // One run of what is measured; returns the seconds that count.
 using TimedRun = std::function<double()>;
@@ -56,9 +80,10 @@ using TimedRun = std::function<double()>;
 // Seconds a call takes, for runs that count all of it.
 inline double Timed(const std::function<void()>& call)
 {
-    const Stopwatch watch;
+    QElapsedTimer watch;
+    watch.start();
     call();
-    return watch.Seconds();
+    return SecondsOf(watch);
 }
 
 using Floors = std::vector<std::pair<std::string, TimedRun>>;

@@ -64,7 +64,11 @@ void BM_PrintRun(benchmark::State& state)
 // cancelled, as the clerk's Escape would.
 class UntilDialogShown final : public QObject {
 public:
-    UntilDialogShown() { qApp->installEventFilter(this); }
+    UntilDialogShown()
+    {
+        watch_.start();
+        qApp->installEventFilter(this);
+    }
     ~UntilDialogShown() override { qApp->removeEventFilter(this); }
     std::optional<double> Seconds;
 
@@ -72,7 +76,7 @@ public:
     {
         if (event->type() == QEvent::Show && !Seconds) {
             if (auto* dialog = qobject_cast<QPrintDialog*>(watched)) {
-                Seconds = watch_.Seconds();
+                Seconds = SecondsOf(watch_);
                 QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
             }
         }
@@ -80,7 +84,7 @@ public:
     }
 
 private:
-    Stopwatch watch_;
+    QElapsedTimer watch_;
 };
 
 TimedRun ToTheDialog(const std::function<void()>& open)

@@ -78,9 +78,10 @@ TimedRun WindowStart(Start start)
     return [start] {
         double seconds = 0;
         {
-            const Stopwatch watch;
+            QElapsedTimer watch;
+            watch.start();
             const auto window = start();
-            seconds = watch.Seconds();
+            seconds = SecondsOf(watch);
         }
         QApplication::processEvents(); // the deletions the window left
         return seconds;

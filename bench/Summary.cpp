@@ -32,8 +32,8 @@ struct Figure {
     // Its instructions are counted beside its floor's (it runs inside the
     // benchmark program, not in a process of its own), and judge it.
     // Callgrind counts the program's own instructions, not the kernel's: a
-    // floor that is mostly system calls (the transfer's writes and syncs)
-    // is shown beside its count, but judged by its time.
+    // figure whose floor makes the same system calls (the transfer's writes,
+    // syncs and renames) is judged by what it adds in user space.
     Counting Counted;
 };
 
@@ -62,7 +62,7 @@ const Figure kFigures[] = {
      "MiB", Goal::AboveFloor, 4, Counting::None},
     {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, "plain_ms", FundCount, "ms",
      Goal::RatioToFloor, 1.2, Counting::Judged},
-    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "savefile_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Shown},
+    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "durable_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Judged},
     {"print dialog: run start to shown dialog", "BM_PrintDialog", nullptr, "prepared_ms", 1, "ms",
      Goal::RatioToFloor, 1.1, Counting::Judged},
     {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.05, Counting::Judged},

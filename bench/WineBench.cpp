@@ -111,20 +111,22 @@ TimedRun WineStart(const QString& program, const QStringList& arguments)
         wine.setProcessEnvironment(WineEnvironment());
         const QString loader = CacheValue(QStringLiteral("SALDIVO_WINE64"));
         const QStringList command = QStringList{kBuild + QLatin1Char('/') + program} + arguments;
-        const Stopwatch watch;
+        QElapsedTimer watch;
+        watch.start();
         wine.start(loader, command);
         while (!WindowShown()) {
-            if (wine.state() == QProcess::NotRunning || watch.Seconds() > kWindowSeconds)
+            if (wine.state() == QProcess::NotRunning || SecondsOf(watch) > kWindowSeconds)
                 throw std::runtime_error(program.toStdString() + " showed no window under Wine");
             QThread::msleep(5);
         }
-        const double seconds = watch.Seconds();
+        const double seconds = SecondsOf(watch);
         wine.kill();
         wine.waitForFinished();
         // The next start is seen only once this window is gone.
-        const Stopwatch closing;
+        QElapsedTimer closing;
+        closing.start();
         while (WindowShown()) {
-            if (closing.Seconds() > kWindowSeconds)
+            if (SecondsOf(closing) > kWindowSeconds)
                 throw std::runtime_error(program.toStdString() + " left its window under Wine");
             QThread::msleep(5);
         }

@@ -144,6 +144,26 @@ TEST_F(StoreFund, StoreViewRepaintsOnlyTheStoredLine)
     EXPECT_LE(painted.height(), lineHeight + 2);
 }
 
+TEST_F(StoreFund, StoringTheSameAmountsAgainLeavesTheStoreViewUnpainted)
+{
+    FormDriver run(SmallCompany());
+    TForm1& form = *run.Form;
+    SelectFund(run, "05");
+    Enter(run, form.Edit5, "80");
+    Enter(run, form.Edit16, "80");
+    run.Click(form.Button1);
+    SelectFund(run, "05"); // shows the stored amounts again
+    QApplication::processEvents();
+    const PaintRecorder paints;
+    run.Click(form.Button1);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(run.Messages.Messages().empty());
+    EXPECT_EQ(MemoLines(form.Memo3), (std::vector<std::string>{"", "05;98000006;;;;;80;;;;;;;;;;;80;;;", ""}));
+    EXPECT_FALSE(paints.Painted(form.Memo3->viewport()));
+    ExpectNoFundSelected(run);
+}
+
 TEST_F(StoreFund, StoreLineNamesTheSelectedFundEvenWhenTheNumberFieldWasEmptied)
 {
     FormDriver run(SmallCompany());

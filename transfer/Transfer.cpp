@@ -47,12 +47,14 @@ std::string StoreAgain()
 // fields than the record takes them from, or values that no field holds.
 std::optional<std::string> ShapeFault(const std::string& storeLine)
 {
-    const std::string what = Ansi("Die Zeile ") + FundNamed(storeLine) + " im Zwischenspeicher ";
+    // Put together only for a fault, as the amounts' messages are: every
+    // transfer tests the shape of every stored line.
+    const auto what = [&storeLine] { return Ansi("Die Zeile ") + FundNamed(storeLine) + " im Zwischenspeicher "; };
     if (storeLine.back() != ';')
-        return what + Ansi("endet nicht mit \";\".") + NothingTransferred() + StoreAgain();
+        return what() + Ansi("endet nicht mit \";\".") + NothingTransferred() + StoreAgain();
     const auto fields = std::count(storeLine.begin(), storeLine.end(), ';');
     if (fields != StoreFieldCount)
-        return what + "hat " + std::to_string(fields) + " statt " + std::to_string(StoreFieldCount) + " Felder." +
+        return what() + "hat " + std::to_string(fields) + " statt " + std::to_string(StoreFieldCount) + " Felder." +
                NothingTransferred() + StoreAgain();
     return std::nullopt;
 }
