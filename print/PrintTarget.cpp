@@ -2,9 +2,9 @@
 
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileIdentity.h"
+#include "platform/core/FileNames.h"
 #include "platform/core/TextFile.h"
 #include "transfer/ProgramFiles.h"
-#include "platform/core/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
