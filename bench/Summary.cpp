@@ -62,7 +62,10 @@ const Figure kFigures[] = {
      "MiB", Goal::AboveFloor, 4, Counting::None},
     {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, "plain_ms", FundCount, "ms",
      Goal::RatioToFloor, 1.2, Counting::Judged},
-    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "durable_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Judged},
+    // The transfer is judged by its time: its floor does the same durable work
+    // but is handed the records' bytes ready-made, so its instructions show
+    // what the rules add (building the records), not a waste to be won back.
+    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "durable_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Shown},
     {"print dialog: run start to shown dialog", "BM_PrintDialog", nullptr, "prepared_ms", 1, "ms",
      Goal::RatioToFloor, 1.1, Counting::Judged},
     {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.05, Counting::Judged},
