@@ -7,10 +7,14 @@
 #include "entry/IntermediateStore.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/Application.h"
+#include "platform/core/FileMessages.h"
 #include "platform/ui/HandlerCall.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/core/NativePath.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
+#include "platform/core/SafeWrite.h"
+#include "platform/core/TextFile.h"
 #include "platform/ui/WindowActivation.h"
 
 #include <QShowEvent>

@@ -4,7 +4,10 @@
 #include "app/TForm1.h"
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"
+#include "platform/core/FileCopy.h"
+#include "platform/core/FileMessages.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
 
 #include <QDateTime>

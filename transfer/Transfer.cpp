@@ -6,6 +6,7 @@
 #include "entry/FundRules.h"
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"
+#include "platform/core/FileMessages.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "entry/IntermediateStore.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/core/SafeWrite.h"
 #include "print/PrintRun.h"
 #include "transfer/Transfer.h"
 

@@ -20,6 +20,10 @@ public:
     const QStringList& Arguments() const { return arguments_; }
 
 private:
+    // The arguments after the program's name as the system holds them; each
+    // system reads them in its own way (posix/, windows/).
+    static QStringList ArgumentsAsGiven(int argc, char** argv);
+
     int qtArgc_ = 0;
     std::vector<char*> qtArgv_;
     QStringList arguments_;
