@@ -96,9 +96,9 @@ bool LockHolderRuns(long long pid, const QString& program)
     // A process of another user is there all the same.
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return false;
-    // A process id is soon given again, to any program. The system names
-    // the program a process runs in /proc; where it does not (a process of
-    // another user under hidepid), the process counts as the program.
+    // A process id is soon given again, to any program. /proc names the
+    // program a process runs; where it does not tell (a process of another
+    // user), the process counts as the program.
     const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
     char target[PATH_MAX];
     const ssize_t length = ::readlink(exe.c_str(), target, sizeof target);
