@@ -2,6 +2,7 @@
 // arguments, the master data file and the store file, one table each. Every
 // row must end with its exact message or its documented behaviour, no crash,
 // and no file written or changed that was not asked for.
+#include "support/BadInputSteps.h"
 #include "support/CarryForwardRecords.h"
 #include "support/EntrySteps.h"
 #include "support/FileFaults.h"
@@ -21,50 +22,17 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const QString kTokenRefusal = U("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro heraus aufrufbar.");
 const QString kCompanyNumberMessage =
     U("Die Betriebsnr. der Firma in Stammdaten/Firmendaten fehlt oder ist unvollständig!\n\n"
       "Tragen Sie diese erst korrekt ein.");
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 QString Damaged(const std::string& path)
 {
     return U("Unzulässiger Aufruf! Die Datei ") + Q(path) + U(" ist eventuell beschädigt.");
 }
 
-// Billing month 0312, company 12345678 "Demo GmbH"; funds 07 and 05.
-MasterDataBuilder Company()
-{
-    MasterDataBuilder m;
-    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
-    m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
-    return m;
-}
-
 const QString kCompanyFunds = U("07 / 87654321 / BKK-A Betriebskrankenkasse A\n05 / 98000006 / MINIJOB Minijob-Zentrale");
-
-// Either exactly one message with the standard caption, after which the window
-// closes, or none and the window stays open.
-void ExpectOutcome(FormDriver& run, const QString& message)
-{
-    if (message.isEmpty()) {
-        EXPECT_FALSE(run.Form->StartupRefused());
-        EXPECT_TRUE(run.Messages.Messages().empty());
-        EXPECT_TRUE(run.Form->isVisible());
-        return;
-    }
-    EXPECT_TRUE(run.Form->StartupRefused());
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text, message);
-    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
-}
-
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // crash taken over, and a folder that cannot be locked, or whose lock file is
 // no file, refused with a message that says how to go on.
 #include "support/FileFaults.h"
+#include "support/FolderLockSteps.h"
 #include "support/FormDriver.h"
 
 #include "app/DataFolderLock.h"
@@ -17,25 +18,6 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-MasterDataBuilder Company()
-{
-    MasterDataBuilder m;
-    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
-    return m;
-}
-
-QStringList ArgumentsFor(const TempDir& dir)
-{
-    return {Q(dir.File("STAMMD")), Q(LaunchToken())};
-}
-
 // The bytes QLockFile writes into a lock of this process, as an older copy of
 // the program wrote its lock.
 std::string ThisProcessLockAsQtWritesIt(const TempDir& dir)
@@ -46,22 +28,6 @@ std::string ThisProcessLockAsQtWritesIt(const TempDir& dir)
     QFile file(probe);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll().toStdString();
-}
-
-void ExpectRefused(FormDriver& run, const QString& message)
-{
-    ASSERT_TRUE(run.Form->StartupRefused());
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text, message);
-    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
-}
-
-void ExpectRefusedWithNothingWritten(FormDriver& run, const QString& message, const TempDir& dir,
-                                     const FolderContents& before)
-{
-    ExpectRefused(run, message);
-    EXPECT_EQ(ContentsOf(dir.Path()), before);
 }
 
 } // namespace

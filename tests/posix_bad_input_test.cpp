@@ -1,6 +1,7 @@
 // Bad input the Linux program meets: files without read permission, named
 // pipes and devices in place of a file, and a lock of another user, told by
 // the lock file's owner (chown).
+#include "support/BadInputSteps.h"
 #include "support/EntrySteps.h"
 #include "support/FileFaults.h"
 #include "support/LinuxFileFaults.h"
@@ -14,43 +15,6 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-// Billing month 0312, company 12345678 "Demo GmbH"; funds 07 and 05.
-MasterDataBuilder Company()
-{
-    MasterDataBuilder m;
-    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
-    m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
-    return m;
-}
-
-// Either exactly one message with the standard caption, after which the window
-// closes, or none and the window stays open.
-void ExpectOutcome(FormDriver& run, const QString& message)
-{
-    if (message.isEmpty()) {
-        EXPECT_FALSE(run.Form->StartupRefused());
-        EXPECT_TRUE(run.Messages.Messages().empty());
-        EXPECT_TRUE(run.Form->isVisible());
-        return;
-    }
-    EXPECT_TRUE(run.Form->StartupRefused());
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text, message);
-    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
-}
-
-} // namespace
 
 // File modes, named pipes and /dev/zero are POSIX.
 TEST(BadMasterData, AFileWithoutReadPermissionIsNamedAndTheProgramEnds)

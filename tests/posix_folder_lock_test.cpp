@@ -3,6 +3,7 @@
 // lock file that is no file (a folder, a link, a pipe, another user's
 // unreadable lock) is named and never waited for.
 #include "support/FileFaults.h"
+#include "support/FolderLockSteps.h"
 #include "support/FormDriver.h"
 #include "support/LinuxFileFaults.h"
 
@@ -16,41 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-MasterDataBuilder Company()
-{
-    MasterDataBuilder m;
-    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
-    return m;
-}
-
-QStringList ArgumentsFor(const TempDir& dir)
-{
-    return {Q(dir.File("STAMMD")), Q(LaunchToken())};
-}
-
-void ExpectRefused(FormDriver& run, const QString& message)
-{
-    ASSERT_TRUE(run.Form->StartupRefused());
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text, message);
-    EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-    EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
-}
-
-void ExpectRefusedWithNothingWritten(FormDriver& run, const QString& message, const TempDir& dir,
-                                     const FolderContents& before)
-{
-    ExpectRefused(run, message);
-    EXPECT_EQ(ContentsOf(dir.Path()), before);
-}
 
 // Syncs of the lock file, counted where the program and Qt call the system.
 int lockFileSyncs = 0;
