@@ -2,6 +2,7 @@
 // a folder named in bytes that are no UTF-8 is found, shown and written
 // into. (Windows names are UTF-16: windows_platform_test.)
 #include "support/FormDriver.h"
+#include "support/StartupSteps.h"
 
 #include "platform/core/AnsiText.h"
 #include "platform/core/NativePath.h"
@@ -15,33 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-MasterDataBuilder SmallCompany()
-{
-    MasterDataBuilder m;
-    m.BillingMonth = "0312";
-    m.CompanyName = Ansi("Bäckerei Müller");
-    m.CompanyNumber = "47110815";
-    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
-    m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
-    return m;
-}
-
-// Selects the fund with running number 07 of SmallCompany, stores its empty
-// values and saves the store file, as a person would by keys and clicks.
-void StoreFund07(FormDriver& run)
-{
-    run.Click(run.Form->Edit50);
-    run.Type("07");
-    run.Key(Qt::Key_Return);
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->EndeButton);
-}
 
 // Writes SmallCompany's master data to the path, named in bytes, and gives
 // the launch arguments for it as the command line hands them over.

@@ -1,6 +1,7 @@
 // Program start through the real window: the launch check, the refusals with
 // their exact texts, and the state of the window after a successful start.
 #include "support/FormDriver.h"
+#include "support/StartupSteps.h"
 
 #include "platform/core/AnsiText.h"
 #include "platform/ui/PrintDialog.h"
@@ -21,11 +22,6 @@ namespace {
 const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const QString kTokenRefusal = U("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro heraus aufrufbar.");
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 // A refused start shows exactly one message with the standard caption, closes
 // the window and writes nothing into the data folder.
 void ExpectRefused(FormDriver& run, const QString& message, const TempDir& dataDir, const std::string& listingBefore)
@@ -41,28 +37,6 @@ void ExpectRefused(FormDriver& run, const QString& message, const TempDir& dataD
 void ExpectRefused(FormDriver& run, const QString& message, const std::string& listingBefore)
 {
     ExpectRefused(run, message, run.Dir, listingBefore);
-}
-
-MasterDataBuilder SmallCompany()
-{
-    MasterDataBuilder m;
-    m.BillingMonth = "0312";
-    m.CompanyName = Ansi("Bäckerei Müller");
-    m.CompanyNumber = "47110815";
-    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
-    m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
-    return m;
-}
-
-// Selects the fund with running number 07 of SmallCompany, stores its empty
-// values and saves the store file, as a person would by keys and clicks.
-void StoreFund07(FormDriver& run)
-{
-    run.Click(run.Form->Edit50);
-    run.Type("07");
-    run.Key(Qt::Key_Return);
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->EndeButton);
 }
 
 } // namespace
