@@ -16,7 +16,8 @@ public:
     char** QtArgv() { return qtArgv_.data(); }
 
     // Every argument after the program's name, as the system holds it: on
-    // Windows the wide command line, elsewhere argv in the local encoding.
+    // Windows the wide command line, on Linux argv with every byte kept
+    // (NativeBytes.h).
     const QStringList& Arguments() const { return arguments_; }
 
 private:
