@@ -1,7 +1,9 @@
 #include "app/DataFolderLock.h"
 
 #include "platform/core/AnsiText.h"
+#include "platform/core/FileMessages.h"
 #include "platform/core/FileOwner.h"
+#include "platform/core/NativePath.h"
 
 #include <QEvent>
 

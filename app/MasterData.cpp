@@ -2,6 +2,7 @@
 
 #include "entry/FundRules.h"
 #include "platform/core/AnsiText.h"
+#include "platform/core/NativeBytes.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
 

@@ -1,33 +1,11 @@
 #include "entry/Balance.h"
 
 #include "platform/core/AnsiText.h"
+#include "platform/core/CLocaleStrtod.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
-
-namespace {
-
-#ifdef _WIN32
-// The system's _strtod_l reads no hexadecimal numbers, infinities or NaNs;
-// mingw's own strtod reads C99's whole grammar. It follows the C library's
-// locale, which stays "C" on Windows: neither the program nor Qt sets another
-// there (Qt sets the environment's locale on Unix only).
-double StrtodInCLocale(const char* text, char** end)
-{
-    return __mingw_strtod(text, end);
-}
-#else
-double StrtodInCLocale(const char* text, char** end)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-    return strtod_l(text, end, cLocale);
-}
-#endif
-
-} // namespace
 
 double ReadNumberPrefix(std::string_view text)
 {

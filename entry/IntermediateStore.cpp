@@ -1,6 +1,9 @@
 #include "entry/IntermediateStore.h"
 
 #include "platform/core/AnsiText.h"
+#include "platform/core/FileCopy.h"
+#include "platform/core/FileMessages.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
 
 std::string StoreFilePath(const std::string& dataDir)

@@ -1,7 +1,7 @@
 #include "entry/StoreLine.h"
 
 #include "platform/core/AnsiText.h"
-#include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Reading a master data file: any bytes must give a refusal or a window's
 // worth of data, never a crash; accepted data must give sound period values.
 #include "app/MasterData.h"
-#include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 
 #include <cstdint>
 #include <cstdlib>

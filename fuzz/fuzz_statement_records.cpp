@@ -2,7 +2,7 @@
 // has exactly 606 or 702 characters; and a line the transfer check accepts
 // carries each of its amounts, digit for digit, in a sound cents field.
 #include "entry/StoreLine.h"
-#include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 #include "transfer/StatementRecord.h"
 #include "transfer/Transfer.h"
 

@@ -2,7 +2,7 @@
 // program must never make the split read or write past a line, and the start's
 // placing from the bytes must agree with placing the split lines.
 #include "entry/StoreLine.h"
-#include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 #include "print/PrintRun.h"
 
 #include "platform/core/AnsiText.h"
+#include "platform/core/FileMessages.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"

@@ -3,6 +3,7 @@
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileIdentity.h"
 #include "platform/core/FileNames.h"
+#include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
 #include "transfer/ProgramFiles.h"
 

@@ -8,9 +8,9 @@
 // tree; built for Windows, from saldivo.exe, which must carry it as its
 // resource 1 of type RT_MANIFEST, the one Windows reads when it starts a
 // program.
+#include "support/ProgramsManifest.h"
+
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -18,10 +18,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-
-#ifdef _WIN32
-#include <qt_windows.h>
-#endif
 
 namespace {
 
@@ -96,31 +92,6 @@ Found Read(const QByteArray& manifest, QString* error)
         *error = xml.errorString() + QStringLiteral(" at line %1").arg(xml.lineNumber());
     return found;
 }
-
-#ifdef _WIN32
-// The manifest as Windows finds it when it starts saldivo.exe.
-QByteArray ProgramsManifest()
-{
-    // LoadLibraryEx takes backslashes only.
-    const std::wstring exe = QDir::toNativeSeparators(QString::fromUtf8(SALDIVO_EXE)).toStdWString();
-    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (!module)
-        return {};
-    QByteArray manifest;
-    if (HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
-        const void* bytes = LockResource(LoadResource(module, resource));
-        manifest = QByteArray(static_cast<const char*>(bytes), int(SizeofResource(module, resource)));
-    }
-    FreeLibrary(module);
-    return manifest;
-}
-#else
-QByteArray ProgramsManifest()
-{
-    QFile file(QStringLiteral(SALDIVO_MANIFEST));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-#endif
 
 } // namespace
 

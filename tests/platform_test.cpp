@@ -2,14 +2,17 @@
 // writing, the message box and the exception boundary of the event loop.
 #include "platform/ui/Application.h"
 #include "platform/core/AnsiText.h"
-#include "platform/ui/CommandLine.h"
-#include "platform/ui/Desktop.h"
+#include "platform/core/FileCopy.h"
+#include "platform/core/FileMessages.h"
 #include "platform/ui/HandlerCall.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/core/NativeBytes.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/RetryBriefly.h"
+#include "platform/core/SafeWrite.h"
 #include "platform/ui/TButton.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 #include "support/FileFaults.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
@@ -21,25 +24,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <utility>
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-
-void SetModeOf(const std::string& path, mode_t mode)
-{
-    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
-}
-
-} // namespace
-#endif
 
 using namespace std::string_literals;
 
@@ -365,9 +353,6 @@ TEST(TextFile, TheHeadOfAFileIsReadAsFarAsItsLinesGo)
     }
     EXPECT_FALSE(ReadTextFileHead(dir.Path(), 3).has_value()) << "a folder";
     EXPECT_FALSE(ReadTextFileHead(dir.File("fehlt"), 3).has_value());
-#ifndef _WIN32 // (a POSIX device's path)
-    EXPECT_FALSE(ReadTextFileHead("/dev/zero", 3).has_value()) << "a device never ends";
-#endif
 
     // 64 MB of line feeds: the first 1251 lines are in the first few bytes,
     // and the rest is neither read nor held.
@@ -405,44 +390,6 @@ TEST(TextFile, AHeadLineLongerThanAllowedIsGivenOneByteOverItsLimit)
         EXPECT_EQ(ReadTextFileHead(dir.File("STAMMD"), 3, 4), c.lines);
     }
 }
-
-// The modes of Linux; Windows' read-only attribute is in windows_platform_test.
-#ifndef _WIN32
-TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
-{
-    // Root writes every file whatever its mode: the write runs in a child
-    // process that has become an ordinary user.
-    TempDir dir;
-    dir.Write("BNWZW.TMP", "alt\r\n");
-    SetModeOf(dir.File("BNWZW.TMP"), 0444);
-    SetModeOf(dir.Path(), 0777);
-    const auto writeAsUser = [&](const std::function<int()>& write) {
-        const pid_t child = fork();
-        if (child == 0) {
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(100);
-            _exit(write());
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-    EXPECT_EQ(writeAsUser([&] { return static_cast<int>(WriteTextFile(dir.File("BNWZW.TMP"), {"neu"})); }),
-              static_cast<int>(WriteFault::ReadOnlyFile));
-    EXPECT_EQ(writeAsUser([&] {
-                  const TextLines lines = {"neu"};
-                  return static_cast<int>(WriteTextFileSet({{dir.File("BNWZW.TMP"), &lines}}).Fault);
-              }),
-              static_cast<int>(WriteFault::ReadOnlyFile));
-    SetModeOf(dir.Path(), 0555);
-    EXPECT_EQ(writeAsUser([&] { return static_cast<int>(WriteTextFile(dir.File("BNWZW.TMP"), {"neu"})); }),
-              static_cast<int>(WriteFault::NoPermission))
-        << "a read-only folder is named as the folder";
-    SetModeOf(dir.Path(), 0700);
-    EXPECT_EQ(dir.Read("BNWZW.TMP"), "alt\r\n");
-    EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
-}
-#endif
 
 TEST(TextFile, ASetOfFilesIsReplacedWholeOrNotAtAll)
 {
@@ -550,20 +497,6 @@ TEST(RetryBriefly, WaitsOutOnlyAPassingRefusalAndNoLongerThanAThirdOfASecond)
         EXPECT_EQ(waits, c.waits);
     }
 }
-
-#ifndef _WIN32
-TEST(TextFile, APipeOfTheRecordsNameDoesNotHoldTheSetUp)
-{
-    // Opened for writing, a pipe waits for a reader that never comes.
-    TempDir dir;
-    ASSERT_EQ(mkfifo(dir.File("~saldivo-satz").c_str(), 0600), 0);
-    const TextLines lines = {"neu"};
-    const FileSetFault fault = WriteTextFileSet({{dir.File("A"), &lines}});
-    EXPECT_EQ(fault.Fault, WriteFault::None);
-    EXPECT_EQ(dir.Listing(), "A");
-    EXPECT_EQ(dir.Read("A"), "neu\r\n");
-}
-#endif
 
 namespace {
 
@@ -697,36 +630,12 @@ TEST(NativePath, EveryByteOfAPathSurvivesAndValidUtf8IsText)
     EXPECT_EQ(EncodeNativeBytes(DecodeNativeBytes(everyByte)), everyByte);
 }
 
-TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
-{
-    const struct {
-        int Error;
-        WriteFault Reason;
-    } cases[] = {
-        {ENOSPC, WriteFault::DiskFull},
-#ifdef EDQUOT // (a disk quota; POSIX only)
-        {EDQUOT, WriteFault::DiskFull},
-#endif
-        {EFBIG, WriteFault::DiskFull},       {EACCES, WriteFault::NoPermission},
-        {EPERM, WriteFault::NoPermission},   {EISDIR, WriteFault::FolderInTheWay},
-        {EROFS, WriteFault::ReadOnlyFileSystem}, {ENOENT, WriteFault::Other},
-        {EIO, WriteFault::Other},            {0, WriteFault::Other},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Error);
-        EXPECT_EQ(WriteFaultOfErrno(c.Error), c.Reason);
-    }
-}
-
 TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
 {
     TempDir dir;
     QDir(QString::fromStdString(dir.Path())).mkdir(QStringLiteral("STAMMD"));
     EXPECT_TRUE(PathExists(dir.File("STAMMD")));
     EXPECT_FALSE(FileExists(dir.File("STAMMD"))) << "a folder is no file";
-#ifndef _WIN32 // (a POSIX device's path)
-    EXPECT_TRUE(FileExists("/dev/null")) << "a device is, though reading it is refused";
-#endif
     EXPECT_FALSE(FileExists(dir.File("fehlt")));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(ReadTextFile(dir.File("STAMMD")).has_value());
@@ -932,70 +841,6 @@ TEST(ExceptionBoundary, AnEventThatRaisesNoStdExceptionIsShownAsUnknown)
     QEvent event(QEvent::User);
     QApplication::sendEvent(&object, &event);
     EXPECT_EQ(errors.Texts(), std::vector<QString>{U("Unbekannter Fehler.")});
-}
-
-// On Windows the arguments come from the wide command line, not from argv:
-// the Wine window test starts the program in a folder named "Łódź Bäckerei".
-#ifndef Q_OS_WIN
-TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
-{
-    struct Case {
-        std::vector<std::string> Argv;
-        QStringList Arguments;
-    };
-    const Case cases[] = {
-        {{"saldivo", "-reverse", "/daten/STAMMD", "K4ss1"}, {"-reverse", "/daten/STAMMD", "K4ss1"}},
-        {{"saldivo", "-style", "x", "/daten/STAMMD", "K4ss1"}, {"-style", "x", "/daten/STAMMD", "K4ss1"}},
-        {{"saldivo", "/daten/STAMMD", "K4ss1", "-platform", "offscreen"},
-         {"/daten/STAMMD", "K4ss1", "-platform", "offscreen"}},
-        {{"saldivo", "/daten/Łódź/STAMMD", ""}, {U("/daten/Łódź/STAMMD"), ""}},
-        {{"saldivo"}, {}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> storage = c.Argv;
-        std::vector<char*> argv;
-        for (std::string& argument : storage)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        CommandLine commandLine(static_cast<int>(storage.size()), argv.data());
-        EXPECT_EQ(commandLine.Arguments(), c.Arguments);
-        EXPECT_EQ(commandLine.QtArgc(), 1);
-        EXPECT_STREQ(commandLine.QtArgv()[0], "saldivo");
-        EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
-    }
-}
-#endif
-
-TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
-{
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    GTEST_SKIP() << "the system's own platform always has a desktop";
-#endif
-    const struct {
-        const char* Platform;
-        const char* X11;
-        const char* Wayland;
-        bool NoDesktop;
-    } cases[] = {
-        {"", "", "", true},
-        {"", ":0", "", false},
-        {"", "", "wayland-0", false},
-        {"xcb", "", "", true},
-        {"xcb", "", "wayland-0", true},
-        {"xcb", ":0", "", false},
-        {"wayland", ":0", "", true},
-        {"wayland-egl", "", "wayland-0", false},
-        {"wayland;xcb", "", "", true},
-        {"wayland;xcb", ":1", "", false},
-        {"xcb:nomitshm", "", "", true},
-        {"offscreen", "", "", false},
-        {"vnc:size=800x600", "", "", false},
-        {"xcb;offscreen", "", "", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
-        EXPECT_EQ(NoDesktopForSure({c.Platform, c.X11, c.Wayland}), c.NoDesktop);
-    }
 }
 
 TEST(Application, QtsOwnDialogsSpeakGerman)

@@ -1,10 +1,11 @@
 // Program start through the real window: the launch check, the refusals with
 // their exact texts, and the state of the window after a successful start.
 #include "support/FormDriver.h"
+#include "support/StartupSteps.h"
 
 #include "platform/core/AnsiText.h"
-#include "platform/ui/CommandLine.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/core/TextLineSplitter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,20 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
 const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const QString kTokenRefusal = U("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro heraus aufrufbar.");
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 // A refused start shows exactly one message with the standard caption, closes
 // the window and writes nothing into the data folder.
@@ -45,28 +37,6 @@ void ExpectRefused(FormDriver& run, const QString& message, const TempDir& dataD
 void ExpectRefused(FormDriver& run, const QString& message, const std::string& listingBefore)
 {
     ExpectRefused(run, message, run.Dir, listingBefore);
-}
-
-MasterDataBuilder SmallCompany()
-{
-    MasterDataBuilder m;
-    m.BillingMonth = "0312";
-    m.CompanyName = Ansi("Bäckerei Müller");
-    m.CompanyNumber = "47110815";
-    m.Fund(0, "7", "BKK-A", "Betriebskrankenkasse A", "87654321");
-    m.Fund(2, "05", "MINIJOB", "Minijob-Zentrale", "98000006");
-    return m;
-}
-
-// Selects the fund with running number 07 of SmallCompany, stores its empty
-// values and saves the store file, as a person would by keys and clicks.
-void StoreFund07(FormDriver& run)
-{
-    run.Click(run.Form->Edit50);
-    run.Type("07");
-    run.Key(Qt::Key_Return);
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->EndeButton);
 }
 
 } // namespace
@@ -429,82 +399,3 @@ TEST(OneCopy, ALockLeftByACrashedCopyIsTakenOver)
     }
     EXPECT_EQ(dir.Listing(), "STAMMD") << "the end of the window releases the lock";
 }
-
-// File names are bytes on Linux only; Windows names are UTF-16.
-#ifdef Q_OS_LINUX
-namespace {
-
-// Writes SmallCompany's master data to the path, named in bytes, and gives
-// the launch arguments for it as the command line hands them over.
-QStringList SmallCompanyStartedAs(const std::string& masterFile)
-{
-    {
-        std::ofstream master(masterFile, std::ios::binary);
-        master << SmallCompany().Bytes();
-    }
-    std::string program = "saldivo", token = LaunchToken();
-    char* argv[] = {program.data(), const_cast<char*>(masterFile.c_str()), token.data(), nullptr};
-    return CommandLine(3, argv).Arguments();
-}
-
-} // namespace
-
-TEST(Startup, AMasterFileNamedInBytesThatAreNoUtf8IsFoundAndItsFolderWrittenInto)
-{
-    // "BÄCKER" in Latin-1: the byte 0xC4 is no UTF-8. Six bytes, six characters.
-    TempDir dir;
-    const std::string masterFile = dir.Path() + "B\xC4" "CKER";
-    FormDriver run(SmallCompanyStartedAs(masterFile));
-    ASSERT_FALSE(run.Form->StartupRefused());
-    EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(run.Form->MasterFile, masterFile);
-    EXPECT_EQ(run.Form->DataDir, dir.Path());
-    EXPECT_EQ(run.Form->Label2->text(), U("Bäckerei Müller"));
-    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("B?CKER"));
-
-    StoreFund07(run);
-    EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(dir.Read("BNWZW.TMP"), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
-    // Qt's removal of the test folder would not find the file by its name.
-    EXPECT_EQ(unlink(masterFile.c_str()), 0);
-}
-
-TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
-{
-    // "Müller" in Latin-1, as an old share names it: the byte 0xFC is no UTF-8.
-    TempDir dir;
-    const std::string folder = dir.Path() + "M\xFCller";
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const std::string masterFile = folder + "/STAMMD";
-    FormDriver run(SmallCompanyStartedAs(masterFile));
-    ASSERT_FALSE(run.Form->StartupRefused());
-    EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(run.Form->MasterFile, masterFile);
-    EXPECT_EQ(run.Form->DataDir, folder + "/");
-    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("M?ller/STAMMD"));
-
-    StoreFund07(run);
-    PrintDialogRecorder printDialog;
-    run.Click(run.Form->Button2);
-    EXPECT_TRUE(run.Messages.Messages().empty());
-    const auto bytesOf = [&](const std::string& name) {
-        std::ifstream file(folder + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    };
-    EXPECT_EQ(bytesOf("BNWZW.TMP"), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
-    EXPECT_EQ(bytesOf("BNW-212").size(), 702u + 2u) << "one record of the long layout";
-    // Qt reaches the folder through the program's own handle of it.
-    EXPECT_EQ(NativePath(Q(printDialog.Proposed())), folder + "/Vortraege-02-2012.pdf");
-    EXPECT_FALSE(QFileInfo::exists(Q(dir.Path()) + U("M\uFFFDller"))) << "no folder of the lossy name";
-
-    // A message shows the byte, which is no letter, as "?".
-    ASSERT_EQ(unlink((folder + "/BNWZW.TMP").c_str()), 0);
-    ASSERT_EQ(mkdir((folder + "/BNWZW.TMP").c_str(), 0755), 0);
-    run.Click(run.Form->EndeButton);
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text,
-              U("Die Datei ") + Q(dir.Path()) + U("M?ller/BNWZW.TMP kann nicht geschrieben werden. An ihrer Stelle steht "
-                                                 "ein Ordner mit demselben Namen. Benennen Sie den Ordner um oder "
-                                                 "verschieben Sie ihn und versuchen Sie es erneut."));
-}
-#endif

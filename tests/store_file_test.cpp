@@ -12,37 +12,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <optional>
 #include <regex>
 #include <vector>
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
 const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
-
-#ifndef _WIN32
-// Clicks the button while no file may grow beyond `bytes`: a disk that fills
-// up in the middle of a write.
-void ClickWithFilesLimitedTo(FormDriver& run, QWidget* button, rlim_t bytes)
-{
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit small = previous;
-    small.rlim_cur = bytes;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    run.Click(button);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-}
-#endif
 
 } // namespace
 
@@ -333,56 +309,6 @@ TEST(StoreFile, AStartThatDropsLinesAgainAddsThemUnderItsOwnTimeAfterTheFirstSta
         << starts[1].toString().toStdString() << " is not the second start's time";
 }
 
-// Modes, a file-size limit and the ordinary user's file access are POSIX.
-#ifndef _WIN32
-TEST(StoreFile, WhatIsKeptIsNeverCutShortOrLostWhenAddingToItFails)
-{
-    // The store file with a long line no fund takes: adding it needs more
-    // than the size limit leaves.
-    const std::string before = kLine07 + "\r\n99;" + std::string(300, '9') + ";\r\n";
-    const std::string earlier = "=== BNWZW.TMP, gelesen beim Start am 03.12.2026 um 08:15:00 Uhr ===\r\n" +
-                                Repeat("98;2;\r\n", 500);
-    const QString unchanged = U(" Die Datei ") + QString::fromStdString("%1") +
-                              U(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
-    FormDriver run(SmallCompany(), before);
-    run.Dir.Write("BNWZW.ALT", earlier);
-    run.Messages.Clear();
-
-    // Unreadable: what it holds cannot be carried over, so it is not replaced.
-    SetMode(run.Dir.File("BNWZW.ALT"), 0000);
-    SetMode(run.Dir.Path(), 0755); // the folder itself may be searched
-    {
-        OrdinaryUserFileAccess asUser;
-        run.Click(run.Form->EndeButton);
-    }
-    SetMode(run.Dir.File("BNWZW.ALT"), 0644);
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text,
-              QString::fromStdString("Die Datei " + run.Dir.File("BNWZW.ALT") + " kann nicht gelesen werden.") +
-                  unchanged.arg(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
-    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), earlier);
-    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), before);
-    EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
-
-    // The disk takes the old lines again but not all of the new ones: the
-    // write stops half way.
-    run.Messages.Clear();
-    ClickWithFilesLimitedTo(run, run.Form->EndeButton, earlier.size() + 200);
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.ALT"), kDiskFullAdvice) +
-                                                   unchanged.arg(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
-    EXPECT_EQ(run.Dir.Read("BNWZW.ALT"), earlier);
-    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), before);
-    EXPECT_EQ(run.Dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD") << "no half file is left";
-
-    // With room again, the lines are added once.
-    run.Messages.Clear();
-    run.Click(run.Form->EndeButton);
-    EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")),
-              kKeptHeading + Repeat("98;2;\r\n", 500) + "\r\n" + kKeptHeading + before);
-}
-
 TEST(StoreFile, LinesKeptBeforeASaveThatFailsAreNotAddedAgainByTheNextSave)
 {
     const std::string before = kLine07 + "\r\n99;1;\r\n";
@@ -409,7 +335,6 @@ TEST(StoreFile, LinesKeptBeforeASaveThatFailsAreNotAddedAgainByTheNextSave)
     EXPECT_EQ(dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
     EXPECT_EQ(WithTimesLeftOpen(dir.Read("BNWZW.ALT")), kKeptHeading + before);
 }
-#endif
 
 TEST(StoreFile, WithoutFileEveryFundStartsEmptyAndAnEmptyFundListSavesNoBytes)
 {
@@ -484,25 +409,6 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD") << "no temporary file is left behind";
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP/inside"), "kept");
     }
-    // The disk takes no more than 10 bytes of a new file (a full disk; this
-    // stops root as well as anyone). File-size limits are POSIX.
-#ifndef _WIN32
-    {
-        const std::string old = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n";
-        FormDriver run(SmallCompany(), old);
-        SelectFund(run, "07");
-        run.Click(run.Form->Button1);
-        ASSERT_EQ(MemoLines(run.Form->Memo3)[0], "07;87654321;;;;;;;;;;;;;;;;;;;");
-
-        ClickWithFilesLimitedTo(run, run.Form->EndeButton, 10);
-
-        ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        // A file past the size limit is told as a full disk.
-        EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kDiskFullAdvice));
-        EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), old);
-        EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
-    }
-#endif
 }
 
 TEST(StoreFile, ANulByteWithLinesAfterItEndsTheStartAndTheFileStays)
@@ -525,70 +431,3 @@ TEST(StoreFile, ANulByteWithLinesAfterItEndsTheStartAndTheFileStays)
     EXPECT_EQ(run.Dir.Listing(), "BNWZW.TMP STAMMD");
 }
 
-// A file-size limit and a child process started through fork are POSIX.
-#ifndef _WIN32
-namespace {
-
-// The child of the file-size test finds its folder here.
-constexpr const char* kChildFolderVariable = "SALDIVO_FILE_SIZE_LIMIT_FOLDER";
-const std::string kOldStore = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n";
-
-} // namespace
-
-TEST(StoreFile, ASaveBeyondTheFileSizeLimitFailsWithItsMessageInsteadOfKillingTheProgram)
-{
-    // This test program is started anew as a child, with the signal back at
-    // its default, so that only the program's own start can ignore it; the
-    // child (FileSizeLimitChild below) lowers the limit and saves.
-    TempDir dir;
-    SmallCompany().WriteTo(dir.File("STAMMD"));
-    dir.Write("BNWZW.TMP", kOldStore);
-
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.emplace_back(*variable);
-    environment.push_back(std::string(kChildFolderVariable) + "=" + dir.Path());
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=FileSizeLimitChild.*";
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, filter.data(), nullptr};
-
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Only what is safe between fork and exec.
-        signal(SIGXFSZ, SIG_DFL);
-        execve(self, argv, envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not end with the message naming the store file";
-    EXPECT_EQ(dir.Read("BNWZW.TMP"), kOldStore);
-    EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD");
-}
-
-TEST(FileSizeLimitChild, SavingBeyondTheLimitShowsTheWriteMessage)
-{
-    const char* folder = std::getenv(kChildFolderVariable);
-    if (!folder)
-        GTEST_SKIP() << "the child of StoreFile.ASaveBeyondTheFileSizeLimit..., run by it alone";
-    const std::string path = folder;
-    FormDriver run(QStringList{QString::fromStdString(path + "STAMMD"), QString::fromStdString(LaunchToken())});
-    SelectFund(run, "07");
-    run.Click(run.Form->Button1);
-    rlimit small{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &small), 0);
-    small.rlim_cur = 10;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    run.Click(run.Form->EndeButton);
-    ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    // Over the size limit the file can take no more: to the clerk the disk is full.
-    EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(path + "BNWZW.TMP", kDiskFullAdvice));
-}
-#endif

@@ -1,7 +1,7 @@
 // Store lines without a window: building a line byte for byte, splitting it
 // (damaged lines included), and placing the lines of a store file.
 #include "entry/StoreLine.h"
-#include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // What only Windows does to the program's files and printing: a file another
 // program holds open cannot be replaced (for good, or for the moment a virus
 // scanner takes), a file can carry the read-only
-// attribute, and paths are UTF-16 and the host passes them with backslashes.
+// attribute, paths are UTF-16 and the host passes them with backslashes, and
+// the system's own platform always has a desktop.
 // (The print dialog without a printer is driven for real under Wine by the
 // WineProgram tests of x11_event_test.)
 #include "support/CarryForwardRecords.h"
@@ -11,6 +12,7 @@
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileIdentity.h"
 #include "platform/core/windows/WindowsFiles.h"
+#include "platform/ui/Desktop.h"
 #include "print/PrintRun.h"
 
 #include <QDir>
@@ -379,4 +381,23 @@ TEST(WindowsFileNames, ANameInAnotherCaseIsTheProgramsFileAndNoPlaceForThePdf)
         }
     }
     EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD") << "the check writes nothing";
+}
+
+TEST(Desktop, TheSystemsOwnPlatformAlwaysHasADesktop)
+{
+    // The environments in which the Linux program says it has no desktop.
+    const struct {
+        const char* Platform;
+        const char* X11;
+        const char* Wayland;
+    } cases[] = {
+        {"", "", ""},
+        {"xcb", "", ""},
+        {"wayland", ":0", ""},
+        {"wayland;xcb", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
+        EXPECT_FALSE(NoDesktopForSure({c.Platform, c.X11, c.Wayland}));
+    }
 }

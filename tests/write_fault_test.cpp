@@ -8,6 +8,7 @@
 #include "support/FormDriver.h"
 #include "support/WriteFaultTexts.h"
 
+#include "platform/core/SafeWrite.h"
 #include "platform/ui/PrintDialog.h"
 
 #include <QDir>
@@ -118,11 +119,10 @@ const FolderContents kOldFiles = {
 
 } // namespace
 
-// A folder's mode bits are POSIX; a read-only attribute does not keep files
-// out of a folder on Windows.
-#ifndef _WIN32
 TEST(WriteFault, AReadOnlyFolderKeepsEveryFile)
 {
+    if (const std::string why = ReadOnlyFolder::WhyUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     // The transfer saves the store first; in a read-only folder it stops there.
     const Row rows[] = {
         {"save button", Press::SaveButton, "BNWZW.TMP", kNoPermissionAdvice, 0, {{"BNWZW.TMP", kStore}},
@@ -133,16 +133,11 @@ TEST(WriteFault, AReadOnlyFolderKeepsEveryFile)
         TempDir dir;
         Lay(dir, row.before);
         Check(row, dir, [&](const std::function<void()>& press) {
-            SetMode(dir.Path(), 0555);
-            {
-                OrdinaryUserFileAccess asUser;
-                press();
-            }
-            SetMode(dir.Path(), 0700);
+            ReadOnlyFolder readOnly(dir.Path());
+            press();
         });
     }
 }
-#endif
 
 TEST(WriteFault, AFolderInTheWayOfAnExportFileStopsTheTransferThere)
 {

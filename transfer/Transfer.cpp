@@ -6,6 +6,9 @@
 #include "entry/FundRules.h"
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"
+#include "platform/core/FileMessages.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/SafeWrite.h"
 
 #include <algorithm>
 

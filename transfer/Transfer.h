@@ -3,7 +3,8 @@
 // records from the host, the record lists of a store list, and the names of
 // the export files.
 
-#include "platform/core/TextFile.h"
+#include "platform/core/TextLines.h"
+#include "platform/core/WriteFault.h"
 #include "transfer/StatementRecord.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/core/AnsiText.h"
 
-#include "platform/core/NativePath.h"
+#include "platform/core/NativeBytes.h"
 
 #include <array>
 #include <optional>

@@ -2,7 +2,7 @@
 // Which file on the disk a path reaches, whatever name leads there: a hard
 // link is a second name of one file, and a symbolic link leads to another
 // name. A file that the program must never overwrite is found by what it is,
-// not by the name it was reached through. Paths are the system's (TextFile.h).
+// not by the name it was reached through. Paths are the system's (NativePath.h).
 // Each system's version lives in its own file: PosixFileIdentity.cpp, and
 // WindowsFiles.cpp for Windows.
 

@@ -1,9 +1,9 @@
 #pragma once
 // Replacing a file by a complete one written beside it, and making what was
 // written last through a power cut, as each operating system does it. Built
-// from platform/PosixFiles.cpp or platform/WindowsFiles.cpp.
+// from posix/PosixFiles.cpp or windows/WindowsFiles.cpp.
 
-#include "platform/core/TextFile.h"
+#include "platform/core/WriteFault.h"
 
 #include <QFileDevice>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 // moment it exists, and after a crash of the computer its boot id tells that
 // it is stale.
 
-#include "platform/core/TextFile.h"
+#include "platform/core/WriteFault.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,30 +1,25 @@
 #pragma once
-// File names on Linux are bytes, not text: a folder made on an old share may
-// be named in Latin-1 ("M\xfcller"), which is no valid UTF-8. Qt hands paths to
-// the system as UTF-8 and would turn such a byte into U+FFFD, naming another
-// file. These functions keep every byte.
+// Paths are the operating system's: a std::string path holds the bytes of the
+// file name in the system's own encoding (on Linux the bytes the system gives,
+// on Windows UTF-8 of its UTF-16 name), so a folder whose name cp1252 cannot
+// hold (such as "Łódź") still opens. Each system converts in its own file
+// (posix/, windows/).
 
 #include <QString>
 #include <string>
-#include <string_view>
 
-// The length of the valid UTF-8 sequence at the start of bytes (its code
-// point in codePoint), 0 if none: overlong forms, encoded surrogates and cut
-// sequences are none.
-std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& codePoint);
+// The path as Qt opens it, and back.
+QString NativePathToQString(const std::string& path);
+std::string NativePath(const QString& path);
 
-// The bytes as a QString that keeps them all: valid UTF-8 is decoded, and
-// every other byte becomes the lone surrogate U+DC00 + byte, which no text
-// holds. For the command line, whose arguments are bytes.
-QString DecodeNativeBytes(std::string_view bytes);
+// The path as the window and the messages show it: shown text (AnsiText.h),
+// every letter as it is; "?" for a byte of a Linux name that is no UTF-8.
+std::string ShownPath(const std::string& path);
 
-// The reverse of DecodeNativeBytes: the bytes again, exactly.
-std::string EncodeNativeBytes(const QString& text);
+// True when anything exists at the path (a file, or a folder, pipe or device
+// that reading will then refuse).
+bool PathExists(const std::string& path);
 
-// A path Qt can open for the file named by the bytes. Valid UTF-8 stays as it
-// is. A path with other bytes in its folder is reached through the folder,
-// held open by the program, as /proc/self/fd/<n>/<file name>.
-QString OpenableNativePath(const std::string& path);
-
-// The bytes of a path that OpenableNativePath gave, or the path's own bytes.
-std::string NativePathOfOpenable(const QString& path);
+// True when something other than a folder exists at the path: a file, or a
+// pipe or device that reading will then refuse. A folder is no file.
+bool FileExists(const std::string& path);

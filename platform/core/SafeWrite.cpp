@@ -1,6 +1,8 @@
 // Writing files whole and safely: through a temporary file beside the target,
 // renamed over it when complete; a set of files through a record that lets
 // the next start finish what an ended program began.
+#include "platform/core/SafeWrite.h"
+
 #include "platform/core/FileReplace.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"

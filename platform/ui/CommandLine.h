@@ -16,10 +16,15 @@ public:
     char** QtArgv() { return qtArgv_.data(); }
 
     // Every argument after the program's name, as the system holds it: on
-    // Windows the wide command line, elsewhere argv in the local encoding.
+    // Windows the wide command line, on Linux argv with every byte kept
+    // (NativeBytes.h).
     const QStringList& Arguments() const { return arguments_; }
 
 private:
+    // The arguments after the program's name as the system holds them; each
+    // system reads them in its own way (posix/, windows/).
+    static QStringList ArgumentsAsGiven(int argc, char** argv);
+
     int qtArgc_ = 0;
     std::vector<char*> qtArgv_;
     QStringList arguments_;

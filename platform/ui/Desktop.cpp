@@ -1,6 +1,5 @@
 #include "platform/ui/Desktop.h"
 
-#include <QList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,33 +11,6 @@ const char* const NoDesktopMessage =
 DesktopEnvironment DesktopEnvironment::OfThisProcess()
 {
     return {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")};
-}
-
-bool NoDesktopForSure(const DesktopEnvironment& environment)
-{
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    // The system's own platform always has the desktop the user is logged on to.
-    Q_UNUSED(environment);
-    return false;
-#else
-    // Without a choice Qt takes X11, or Wayland in a Wayland session.
-    const QList<QByteArray> platforms = environment.QtPlatform.isEmpty()
-                                            ? QList<QByteArray>{"xcb", "wayland"}
-                                            : environment.QtPlatform.split(';');
-    for (const QByteArray& entry : platforms) {
-        const QByteArray name = entry.split(':').front().trimmed(); // options follow a ":"
-        if (name == "xcb") {
-            if (!environment.X11Display.isEmpty())
-                return false;
-        } else if (name.startsWith("wayland")) {
-            if (!environment.WaylandDisplay.isEmpty())
-                return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-#endif
 }
 
 void ExitForNoDesktop()

@@ -22,7 +22,8 @@ struct DesktopEnvironment {
 // True only when no platform Qt would try can reach a display: X11 without
 // DISPLAY and Wayland without WAYLAND_DISPLAY. A platform that needs no
 // display (offscreen) or whose display no variable names counts as reachable;
-// should it fail all the same, NoDesktopGuard catches it.
+// should it fail all the same, NoDesktopGuard catches it. Windows' own
+// platform always has the desktop the user is logged on to: never there.
 bool NoDesktopForSure(const DesktopEnvironment& environment);
 
 // The two lines on standard error, German first.

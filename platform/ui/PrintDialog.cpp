@@ -1,19 +1,13 @@
 #include "platform/ui/PrintDialog.h"
 
 #include "platform/ui/MessageBox.h"
-#include "platform/core/TextFile.h"
+#include "platform/core/NativePath.h"
 #include "platform/ui/WindowActivation.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#include <commdlg.h>
-#endif
 
 namespace {
 
@@ -21,43 +15,6 @@ PrintDialogHandler& Handler()
 {
     static PrintDialogHandler handler;
     return handler;
-}
-
-// Windows' own dialog offers only the system's printers and refuses a printer
-// that writes a file. Qt's printer falls back to writing a PDF when the system
-// had no printer at all when it was set up, and the window sets it up once:
-// a printer set up since, or the one the printer was set up for gone since,
-// is looked for again, so that the dialog opens on a printer there is now.
-// Qt's own dialog elsewhere lists the printers as it opens, and can always
-// print to a PDF file.
-bool DialogHasAPrinter([[maybe_unused]] QPrinter& printer)
-{
-#ifdef Q_OS_WIN
-    // The names alone are the cheapest question: the spooler's own list, no
-    // printer asked. Looking the kept printer up by its name
-    // (QPrinterInfo::printerInfo) lists them all the same, then opens it.
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty())
-        return false;
-    if (printer.outputFormat() == QPrinter::NativeFormat && printers.contains(printer.printerName()))
-        return true;
-    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
-    printer.setPrinterName(printers.contains(defaultPrinter) ? defaultPrinter : printers.front());
-    return printer.outputFormat() == QPrinter::NativeFormat;
-#else
-    return true;
-#endif
-}
-
-// True when the dialog just closed without the user: the system reports why
-// its common dialogs fail, and a cancel leaves no such report.
-bool DialogFailed()
-{
-#ifdef Q_OS_WIN
-    return CommDlgExtendedError() != 0;
-#else
-    return false;
-#endif
 }
 
 // Qt's dialog tests the chosen file by opening it for writing before it

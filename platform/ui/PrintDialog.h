@@ -31,6 +31,12 @@ public:
     PrintDialogResult Execute(QPrinter& printer, const PrintTargetCheck& checkTarget = {});
 
 private:
+    // Where each system's dialog differs (posix/, windows/): whether it has a
+    // printer to offer, with the printer set to one it offers; and whether
+    // it just closed because the system could not show it.
+    static bool DialogHasAPrinter(QPrinter& printer);
+    static bool DialogFailed();
+
     QWidget* parent_;
 };
 

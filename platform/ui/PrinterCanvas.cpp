@@ -1,7 +1,7 @@
 #include "platform/ui/PrinterCanvas.h"
 
 #include "platform/core/AnsiText.h"
-#include "platform/core/TextFile.h"
+#include "platform/core/NativePath.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -77,15 +77,6 @@ QPrinter& QPrinterCanvas::Printer()
 void QPrinterCanvas::SetTitle(const std::string& title)
 {
     device_->Printer.setDocName(AnsiToQString(title));
-}
-
-void QPrinterCanvas::ProposePdfFile([[maybe_unused]] const std::string& path)
-{
-#ifndef Q_OS_WIN
-    // A name ending in ".pdf" also turns the printer to PDF output, which is
-    // what makes Qt's dialog preselect printing to that file.
-    device_->Printer.setOutputFileName(NativePathToQString(path));
-#endif
 }
 
 std::string QPrinterCanvas::PdfFile() const

@@ -16,28 +16,25 @@ FolderContents ContentsOf(const std::string& folder);
 // A test failure when the lock file is not there.
 FolderContents ContentsBesideLock(const std::string& folder);
 
-#ifndef _WIN32
-// Modes and file system ids are POSIX; Windows tests use file attributes and
-// sharing modes instead.
-
-// Sets the mode bits of a file or folder (chmod).
-void SetMode(const std::string& path, unsigned mode);
-
-// While it lives, the calling thread's file accesses are checked as those of
-// an ordinary user (the Linux filesystem user id): for root, a file of mode
-// 0000 is unreadable and a folder of mode 0555 read-only, as for anyone else.
-// For a user other than root nothing changes; the modes hold already.
-class OrdinaryUserFileAccess {
+// While it lives, no file can be created, replaced or removed in the folder
+// by the calling thread, root included: on Linux the folder's mode is 0555
+// and the thread's file accesses are checked as an ordinary user's. Windows
+// has no such folder (a read-only attribute does not keep files out of a
+// folder there): WhyUnavailable() then tells why, and the test skips.
+class ReadOnlyFolder {
 public:
-    OrdinaryUserFileAccess();
-    ~OrdinaryUserFileAccess();
-    OrdinaryUserFileAccess(const OrdinaryUserFileAccess&) = delete;
-    OrdinaryUserFileAccess& operator=(const OrdinaryUserFileAccess&) = delete;
+    explicit ReadOnlyFolder(const std::string& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Empty where such a folder can be made; else why not.
+    static std::string WhyUnavailable();
 
 private:
+    std::string folder_;
     bool switched_ = false;
 };
-#endif
 
 // A tmpfs of its own over a folder, seen by this process only (it enters a
 // mount namespace of its own first), so a test can fill the disk exactly.

@@ -1,5 +1,7 @@
 // The file system faults that need Linux: modes that hold for root too, and a
 // tmpfs of the test's own in a private mount namespace.
+#include "support/LinuxFileFaults.h"
+
 #include "support/FileFaults.h"
 
 #include <cerrno>
@@ -42,6 +44,31 @@ OrdinaryUserFileAccess::~OrdinaryUserFileAccess()
         return;
     setfsuid(0);
     setfsgid(0);
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& folder)
+    : folder_(folder)
+{
+    SetMode(folder_, 0555);
+    if (geteuid() != 0)
+        return;
+    setfsgid(kOrdinaryId);
+    setfsuid(kOrdinaryId);
+    switched_ = true;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (switched_) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+    SetMode(folder_, 0700);
+}
+
+std::string ReadOnlyFolder::WhyUnavailable()
+{
+    return {};
 }
 
 namespace {

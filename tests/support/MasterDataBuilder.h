@@ -2,7 +2,7 @@
 // Builds a master data file of 1250 lines from a few named values, so a test
 // states only what matters to it. Texts are cp1252 (use Ansi("...") for umlauts).
 
-#include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 
 #include <string>
 #include <vector>

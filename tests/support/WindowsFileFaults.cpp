@@ -24,3 +24,15 @@ bool SmallFileSystem::MakeReadOnly()
 {
     return false;
 }
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& folder)
+    : folder_(folder)
+{
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() = default;
+
+std::string ReadOnlyFolder::WhyUnavailable()
+{
+    return "a read-only attribute does not keep files out of a folder on Windows";
+}

@@ -1,5 +1,7 @@
 #include "platform/core/LockFile.h"
 
+#include "platform/core/posix/PosixFiles.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -94,8 +96,9 @@ bool LockHolderRuns(long long pid, const QString& program)
     // A process of another user is there all the same.
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return false;
-#ifdef Q_OS_LINUX
-    // A process id is soon given again, to any program.
+    // A process id is soon given again, to any program. /proc names the
+    // program a process runs; where it does not tell (a process of another
+    // user), the process counts as the program.
     const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
     char target[PATH_MAX];
     const ssize_t length = ::readlink(exe.c_str(), target, sizeof target);
@@ -106,10 +109,6 @@ bool LockHolderRuns(long long pid, const QString& program)
     if (name.endsWith(deleted))
         name.chop(deleted.size());
     return QFileInfo(QFile::decodeName(name)).fileName() == program;
-#else
-    Q_UNUSED(program);
-    return true;
-#endif
 }
 
 bool RemoveUnheldLockFile(const std::string& path)

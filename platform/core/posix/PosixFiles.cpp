@@ -1,4 +1,7 @@
-// Replacing and syncing files on Linux and the other POSIX systems.
+// Replacing and syncing files on Linux, and the reasons its system calls give
+// for a failed write.
+#include "platform/core/posix/PosixFiles.h"
+
 #include "platform/core/FileReplace.h"
 
 #include <QFile>
@@ -8,6 +11,26 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+WriteFault WriteFaultOfErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    // A file that would pass the size limit: to the user the disk is as full.
+    case EFBIG:
+        return WriteFault::DiskFull;
+    case EACCES:
+    case EPERM:
+        return WriteFault::NoPermission;
+    case EISDIR:
+        return WriteFault::FolderInTheWay;
+    case EROFS:
+        return WriteFault::ReadOnlyFileSystem;
+    default:
+        return WriteFault::Other;
+    }
+}
 
 WriteFault WriteFaultOfFailedStep(const QString& path)
 {

@@ -1,5 +1,6 @@
 #include "platform/core/LockFile.h"
 
+#include "platform/core/NativePath.h"
 #include "platform/core/windows/WindowsFiles.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // The Windows side of paths and write faults. Built into the Windows program
 // only; the shared file code calls it where Windows differs.
 
-#include "platform/core/TextFile.h"
+#include "platform/core/WriteFault.h"
 
 #include <QString>
 #include <string>

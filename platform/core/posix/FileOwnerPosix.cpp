@@ -1,43 +1,7 @@
+// Owners of files on Linux: the user id of the file, named from the user
+// database.
 #include "platform/core/FileOwner.h"
 
-#include "platform/core/TextFile.h"
-
-#include <QFileInfo>
-
-#ifdef Q_OS_WIN
-#include <QtGlobal>
-extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
-
-namespace {
-
-// NTFS owners are looked up only on request: the lookup is slow on shares.
-QString OwnerOf(const std::string& path)
-{
-    ++qt_ntfs_permission_lookup;
-    const QString owner = QFileInfo(NativePathToQString(path)).owner();
-    --qt_ntfs_permission_lookup;
-    return owner;
-}
-
-} // namespace
-
-std::string FileOwnerName(const std::string& path)
-{
-    return OwnerOf(path).toStdString();
-}
-
-bool OwnedByThisUser(const std::string& path)
-{
-    const QString owner = OwnerOf(path);
-    return owner.isEmpty() || owner.compare(qEnvironmentVariable("USERNAME"), Qt::CaseInsensitive) == 0;
-}
-
-QString ThisComputerInALock()
-{
-    return qEnvironmentVariable("COMPUTERNAME");
-}
-
-#else
 #include <QSysInfo>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -81,4 +45,3 @@ QString ThisComputerInALock()
 {
     return QSysInfo::machineHostName();
 }
-#endif

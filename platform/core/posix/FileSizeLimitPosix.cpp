@@ -4,7 +4,5 @@
 
 void LetWritesBeyondTheFileSizeLimitFail()
 {
-#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
-#endif
 }

@@ -1,0 +1,156 @@
+// What only the Linux program does: file modes that keep a file from being
+// written, named pipes and devices in a file's place, errno as the reason of
+// a write fault, the command line as bytes, and the X11 or Wayland display a
+// window needs. Windows' own is in windows_platform_test.
+#include "platform/core/NativePath.h"
+#include "platform/core/SafeWrite.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/posix/PosixFiles.h"
+#include "platform/ui/CommandLine.h"
+#include "platform/ui/Desktop.h"
+#include "support/TempDir.h"
+#include "support/Recorders.h"
+
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void SetModeOf(const std::string& path, mode_t mode)
+{
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+} // namespace
+
+TEST(TextFile, ADeviceIsThereButNoFileToRead)
+{
+    EXPECT_FALSE(ReadTextFileHead("/dev/zero", 3).has_value()) << "a device never ends";
+    EXPECT_TRUE(FileExists("/dev/null")) << "a device is, though reading it is refused";
+}
+
+TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
+{
+    // Root writes every file whatever its mode: the write runs in a child
+    // process that has become an ordinary user.
+    TempDir dir;
+    dir.Write("BNWZW.TMP", "alt\r\n");
+    SetModeOf(dir.File("BNWZW.TMP"), 0444);
+    SetModeOf(dir.Path(), 0777);
+    const auto writeAsUser = [&](const std::function<int()>& write) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(100);
+            _exit(write());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(writeAsUser([&] { return static_cast<int>(WriteTextFile(dir.File("BNWZW.TMP"), {"neu"})); }),
+              static_cast<int>(WriteFault::ReadOnlyFile));
+    EXPECT_EQ(writeAsUser([&] {
+                  const TextLines lines = {"neu"};
+                  return static_cast<int>(WriteTextFileSet({{dir.File("BNWZW.TMP"), &lines}}).Fault);
+              }),
+              static_cast<int>(WriteFault::ReadOnlyFile));
+    SetModeOf(dir.Path(), 0555);
+    EXPECT_EQ(writeAsUser([&] { return static_cast<int>(WriteTextFile(dir.File("BNWZW.TMP"), {"neu"})); }),
+              static_cast<int>(WriteFault::NoPermission))
+        << "a read-only folder is named as the folder";
+    SetModeOf(dir.Path(), 0700);
+    EXPECT_EQ(dir.Read("BNWZW.TMP"), "alt\r\n");
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
+}
+TEST(TextFile, APipeOfTheRecordsNameDoesNotHoldTheSetUp)
+{
+    // Opened for writing, a pipe waits for a reader that never comes.
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("~saldivo-satz").c_str(), 0600), 0);
+    const TextLines lines = {"neu"};
+    const FileSetFault fault = WriteTextFileSet({{dir.File("A"), &lines}});
+    EXPECT_EQ(fault.Fault, WriteFault::None);
+    EXPECT_EQ(dir.Listing(), "A");
+    EXPECT_EQ(dir.Read("A"), "neu\r\n");
+}
+TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
+{
+    const struct {
+        int Error;
+        WriteFault Reason;
+    } cases[] = {
+        {ENOSPC, WriteFault::DiskFull},
+        {EDQUOT, WriteFault::DiskFull},
+        {EFBIG, WriteFault::DiskFull},       {EACCES, WriteFault::NoPermission},
+        {EPERM, WriteFault::NoPermission},   {EISDIR, WriteFault::FolderInTheWay},
+        {EROFS, WriteFault::ReadOnlyFileSystem}, {ENOENT, WriteFault::Other},
+        {EIO, WriteFault::Other},            {0, WriteFault::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Error);
+        EXPECT_EQ(WriteFaultOfErrno(c.Error), c.Reason);
+    }
+}
+
+TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
+{
+    struct Case {
+        std::vector<std::string> Argv;
+        QStringList Arguments;
+    };
+    const Case cases[] = {
+        {{"saldivo", "-reverse", "/daten/STAMMD", "K4ss1"}, {"-reverse", "/daten/STAMMD", "K4ss1"}},
+        {{"saldivo", "-style", "x", "/daten/STAMMD", "K4ss1"}, {"-style", "x", "/daten/STAMMD", "K4ss1"}},
+        {{"saldivo", "/daten/STAMMD", "K4ss1", "-platform", "offscreen"},
+         {"/daten/STAMMD", "K4ss1", "-platform", "offscreen"}},
+        {{"saldivo", "/daten/Łódź/STAMMD", ""}, {U("/daten/Łódź/STAMMD"), ""}},
+        {{"saldivo"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storage = c.Argv;
+        std::vector<char*> argv;
+        for (std::string& argument : storage)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        CommandLine commandLine(static_cast<int>(storage.size()), argv.data());
+        EXPECT_EQ(commandLine.Arguments(), c.Arguments);
+        EXPECT_EQ(commandLine.QtArgc(), 1);
+        EXPECT_STREQ(commandLine.QtArgv()[0], "saldivo");
+        EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
+    }
+}
+TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
+{
+    const struct {
+        const char* Platform;
+        const char* X11;
+        const char* Wayland;
+        bool NoDesktop;
+    } cases[] = {
+        {"", "", "", true},
+        {"", ":0", "", false},
+        {"", "", "wayland-0", false},
+        {"xcb", "", "", true},
+        {"xcb", "", "wayland-0", true},
+        {"xcb", ":0", "", false},
+        {"wayland", ":0", "", true},
+        {"wayland-egl", "", "wayland-0", false},
+        {"wayland;xcb", "", "", true},
+        {"wayland;xcb", ":1", "", false},
+        {"xcb:nomitshm", "", "", true},
+        {"offscreen", "", "", false},
+        {"vnc:size=800x600", "", "", false},
+        {"xcb;offscreen", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
+        EXPECT_EQ(NoDesktopForSure({c.Platform, c.X11, c.Wayland}), c.NoDesktop);
+    }
+}
