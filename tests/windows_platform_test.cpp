@@ -11,6 +11,7 @@
 
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileIdentity.h"
+#include "platform/core/SafeWrite.h"
 #include "platform/core/windows/WindowsFiles.h"
 #include "platform/ui/Desktop.h"
 #include "print/PrintRun.h"
