@@ -5,7 +5,7 @@
 
 #include "entry/BillingMonth.h"
 #include "entry/ContributionLines.h"
-#include "platform/ui/PrinterCanvas.h"
+#include "platform/core/Canvas.h"
 #include "platform/core/TextLines.h"
 #include "transfer/RecordFields.h"
 

@@ -5,7 +5,7 @@
 // font) are chosen by the test.
 
 #include "platform/core/AnsiText.h"
-#include "platform/ui/PrinterCanvas.h"
+#include "platform/core/Canvas.h"
 
 #include <ostream>
 #include <string>
