@@ -561,6 +561,9 @@ std::string RegisterWindowsBenchmarks()
     const QString noPrinter = WhyNoPrinter();
     if (!noPrinter.isEmpty())
         return "The Windows print dialog's row is left out: " + noPrinter.toStdString();
-    benchmark::RegisterBenchmark("BM_PrintDialogWine", BM_PrintDialogWine)->Apply(Settings);
+    // A dialog under Wine takes from a few tenths of a second to a second,
+    // and one click swings by half of that on a busy machine: each repetition
+    // is at least three seconds of the figure, the mean of several clicks.
+    benchmark::RegisterBenchmark("BM_PrintDialogWine", BM_PrintDialogWine)->Apply(Settings)->MinTime(3);
     return {};
 }
