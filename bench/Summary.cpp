@@ -68,6 +68,8 @@ const Figure kFigures[] = {
     {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "durable_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Shown},
     {"print dialog: run start to shown dialog", "BM_PrintDialog", nullptr, "prepared_ms", 1, "ms",
      Goal::RatioToFloor, 1.1, Counting::Judged},
+    {"  saldivo.exe under Wine, from the click", "BM_PrintDialogWine", nullptr, "prepared_ms", 1, "ms",
+     Goal::RatioToFloor, 1.1, Counting::None},
     {"print run: cover sheet, 50 pages to PDF", "BM_PrintRun", nullptr, "floor_ms", 1, "ms", Goal::RatioToFloor, 1.05, Counting::Judged},
     {"peak memory of a whole cycle", "BM_PeakMemory", "cycle_MiB", "floor_MiB", 1, "MiB", Goal::RatioToFloor, 1.2, Counting::None},
 };

@@ -5,5 +5,7 @@
 #include <string>
 
 // Registers the Windows benchmarks where they can run (a Windows build, an X
-// display); otherwise registers none and returns why.
+// display; for the print dialog also a PDF printer of a CUPS server of the
+// benchmark's own); returns a line that says which are left out and why, or
+// nothing when all run.
 std::string RegisterWindowsBenchmarks();

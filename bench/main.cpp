@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         return 1;
     const std::string windowsLeftOut = RegisterWindowsBenchmarks();
     if (!windowsLeftOut.empty())
-        std::cout << "The Windows rows are left out: " << windowsLeftOut << std::endl;
+        std::cout << windowsLeftOut << std::endl;
     SummaryReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
