@@ -186,11 +186,12 @@ public:
                       QStringLiteral("-s"), root + QStringLiteral("/conf/cups-files.conf")});
         if (!cupsd_.waitForStarted())
             throw std::runtime_error("cupsd did not start");
-        const Stopwatch watch;
+        QElapsedTimer watch;
+        watch.start();
         QByteArray state;
         while (Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, Environment(), &state) != 0 ||
                !state.contains("is running")) {
-            if (cupsd_.state() == QProcess::NotRunning || watch.Seconds() > 10)
+            if (cupsd_.state() == QProcess::NotRunning || SecondsOf(watch) > 10)
                 throw std::runtime_error("the benchmark's CUPS server did not come up (see " + root.toStdString() +
                                          "/conf/log)");
             QThread::msleep(100);
@@ -287,7 +288,8 @@ public:
     // when none is within the seconds given.
     xcb_window_t WaitForMapped(const std::function<bool(const QString&)>& accepts, double seconds)
     {
-        const Stopwatch watch;
+        QElapsedTimer watch;
+        watch.start();
         std::set<xcb_window_t> untitled;
         while (const auto event = NextEvent(watch, seconds)) {
             const uint8_t type = event->response_type & 0x7f;
@@ -316,7 +318,8 @@ public:
     // after the seconds given.
     bool WaitForGone(xcb_window_t window, double seconds)
     {
-        const Stopwatch watch;
+        QElapsedTimer watch;
+        watch.start();
         while (const auto event = NextEvent(watch, seconds)) {
             const uint8_t type = event->response_type & 0x7f;
             if (type == XCB_UNMAP_NOTIFY && reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get())->window == window)
@@ -335,14 +338,14 @@ private:
     using Event = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
 
     // The next event, or none once the seconds since the watch started are up.
-    Event NextEvent(const Stopwatch& watch, double seconds)
+    Event NextEvent(const QElapsedTimer& watch, double seconds)
     {
         for (;;) {
             if (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
                 return Event(event);
             if (xcb_connection_has_error(connection_))
                 throw std::runtime_error("the X server went away");
-            const double left = seconds - watch.Seconds();
+            const double left = seconds - SecondsOf(watch);
             if (left <= 0)
                 return nullptr;
             pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
@@ -502,10 +505,11 @@ TimedRun ClickToPrintDialog(XServer& x, const OpenWindow& window, QPoint button)
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("--sync"),
                  QString::number(button.x()), QString::number(button.y())});
         x.Forget();
-        const Stopwatch watch;
+        QElapsedTimer watch;
+        watch.start();
         x.Click();
         const xcb_window_t dialog = x.WaitForMapped(IsPrintDialogTitle, kWindowSeconds);
-        const double seconds = watch.Seconds();
+        const double seconds = SecondsOf(watch);
         if (dialog == XCB_NONE)
             throw std::runtime_error("no print dialog was shown under Wine");
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialog)});
