@@ -2,17 +2,11 @@
 // The company and the outcome of a start of the bad-input tests.
 
 #include "support/FormDriver.h"
+#include "support/MessageTexts.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
-
-inline const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
-
-inline QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 // Billing month 0312, company 12345678 "Demo GmbH"; funds 07 and 05.
 inline MasterDataBuilder Company()

@@ -3,18 +3,12 @@
 
 #include "support/FileFaults.h"
 #include "support/FormDriver.h"
+#include "support/MessageTexts.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <QStringList>
 #include <string>
-
-inline const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
-
-inline QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 inline MasterDataBuilder Company()
 {

@@ -3,14 +3,10 @@
 
 #include "platform/core/AnsiText.h"
 #include "support/FormDriver.h"
+#include "support/MessageTexts.h"
 
 #include <QString>
 #include <string>
-
-inline QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 inline MasterDataBuilder SmallCompany()
 {
