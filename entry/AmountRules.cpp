@@ -4,6 +4,7 @@
 #include "entry/ContributionLines.h"
 
 #include <array>
+#include <optional>
 
 bool IsAmountCharacter(char c)
 {
@@ -21,7 +22,8 @@ char FilteredAmountKey(char key)
 
 bool IsAcceptedAmountFormat(std::string_view text)
 {
-    return IsAmountText(text) && AmountIntegerDigitCount(text) <= MaxAmountIntegerDigits;
+    const std::optional<std::size_t> integerDigits = AmountTextIntegerDigits(text);
+    return integerDigits && *integerDigits <= static_cast<std::size_t>(MaxAmountIntegerDigits);
 }
 
 bool IsJanuary2012(std::string_view billingMonthLabel)

@@ -11,23 +11,23 @@ bool IsDigit(char c)
 
 } // namespace
 
-bool IsAmountText(std::string_view text)
+std::optional<std::size_t> AmountTextIntegerDigits(std::string_view text)
 {
+    // One pass: every transfer tests every stored amount.
     if (!text.empty() && text.front() == '-')
         text.remove_prefix(1);
-    const auto point = text.find('.');
-    const std::string_view integerPart = text.substr(0, point);
-    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    return std::all_of(integerPart.begin(), integerPart.end(), IsDigit) &&
-           std::all_of(decimals.begin(), decimals.end(), IsDigit) && decimals.size() <= 2;
+    std::size_t digits = 0;
+    while (digits < text.size() && IsDigit(text[digits]))
+        ++digits;
+    if (digits == text.size())
+        return digits;
+    const std::string_view places = text.substr(digits + 1);
+    if (text[digits] != '.' || places.size() > 2 || !std::all_of(places.begin(), places.end(), IsDigit))
+        return std::nullopt;
+    return digits;
 }
 
-int AmountDigitCount(std::string_view text)
+bool IsAmountText(std::string_view text)
 {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), IsDigit));
-}
-
-int AmountIntegerDigitCount(std::string_view text)
-{
-    return AmountDigitCount(text.substr(0, text.find('.')));
+    return AmountTextIntegerDigits(text).has_value();
 }

@@ -4,12 +4,12 @@
 // after it, no thousands separators. "", "-", ".", "120." and ".5" are amount
 // texts too (they stand for zero, or for 120.00 and 0.50).
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 bool IsAmountText(std::string_view text);
 
-// The number of digits of an amount text, before and after the point together.
-int AmountDigitCount(std::string_view text);
-
-// The number of digits before the point.
-int AmountIntegerDigitCount(std::string_view text);
+// The number of digits before the point of an amount text; nothing for a
+// text that is no amount text.
+std::optional<std::size_t> AmountTextIntegerDigits(std::string_view text);

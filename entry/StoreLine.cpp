@@ -8,20 +8,20 @@
 SepPositions FindSeparators(const std::string& storeLine)
 {
     SepPositions sepPos;
-    for (std::size_t i = 0; i < storeLine.size() && sepPos.Count < SepPositions::Capacity; ++i) {
-        if (storeLine[i] == ';')
-            sepPos.Pos[static_cast<std::size_t>(sepPos.Count++)] = static_cast<int>(i) + 1;
-    }
+    for (std::size_t i = storeLine.find(';'); i != std::string::npos && sepPos.Count < SepPositions::Capacity;
+         i = storeLine.find(';', i + 1))
+        sepPos.Pos[static_cast<std::size_t>(sepPos.Count++)] = static_cast<int>(i) + 1;
     return sepPos;
 }
 
-std::string StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
+std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
 {
     if (k < 1 || k >= sepPos.Count)
         return {};
-    const int start = sepPos.Pos[static_cast<std::size_t>(k - 1)] + 1;
-    const int length = sepPos.Pos[static_cast<std::size_t>(k)] - start;
-    return Part(storeLine, start, length);
+    // Positions are 1-based: the field starts right after its ";".
+    const auto start = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k - 1)]);
+    const auto end = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k)]) - 1;
+    return std::string_view(storeLine).substr(start, end - start);
 }
 
 StoredValues StoredValuesOf(const std::string& storeLine)

@@ -44,7 +44,9 @@ SepPositions FindSeparators(const std::string& storeLine);
 
 // Field k (k >= 1) of the line: the text between the k-th and the (k+1)-th ";".
 // A field the line does not have (fewer separators than the format) is empty.
-std::string StoreField(const std::string& storeLine, const SepPositions& sepPos, int k);
+// The field is a view into the line, valid as long as the line is unchanged.
+std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k);
+std::string_view StoreField(std::string&& storeLine, const SepPositions& sepPos, int k) = delete;
 
 // The values of a store line that the window shows: the amount of each
 // contribution line, read from its store field, and the legal area. A field

@@ -3,31 +3,32 @@
 #include "platform/core/AnsiText.h"
 
 #include <algorithm>
+#include <cstddef>
 
-std::string AmountToField(std::string amount)
+std::string AmountToField(std::string_view amount)
 {
-    if (amount.empty())
-        amount = "0.00";
-
-    std::size_t point = amount.find('.');
-    if (point == std::string::npos) {
-        point = amount.size();
-        amount += '.';
-    }
-    // Two places after the point at least; more are left for the transfer's
-    // check to refuse rather than rounded away here.
-    while (amount.size() < point + 3)
-        amount += '0';
-    amount.erase(point, 1);
-
     char sign = '+';
-    if (amount.front() == '-') {
+    if (!amount.empty() && amount.front() == '-') {
         sign = '-';
-        amount.erase(0, 1);
+        amount.remove_prefix(1);
     }
-    if (amount.size() < CentsFieldWidth - 1)
-        amount.insert(0, CentsFieldWidth - 1 - amount.size(), '0');
-    return sign + amount;
+    // The cents are the digits before the point and those after it, with two
+    // places after it at least; more are left for the transfer's check to
+    // refuse rather than rounded away here.
+    const std::size_t point = amount.find('.');
+    const std::string_view whole = amount.substr(0, point);
+    const std::string_view places = point == std::string_view::npos ? std::string_view() : amount.substr(point + 1);
+    const std::size_t missingPlaces = places.size() < 2 ? 2 - places.size() : 0;
+    const std::size_t cents = whole.size() + places.size() + missingPlaces;
+
+    // Zeros before the digits and for the missing places; a field as the
+    // record takes it fits the string's own buffer, so nothing is allocated.
+    std::string field(1 + std::max(cents, CentsFieldWidth - 1), '0');
+    field.front() = sign;
+    const auto placesEnd = field.end() - static_cast<std::ptrdiff_t>(missingPlaces);
+    const auto placesBegin = std::copy_backward(places.begin(), places.end(), placesEnd);
+    std::copy_backward(whole.begin(), whole.end(), placesBegin);
+    return field;
 }
 
 std::string FieldToAmount(std::string field)

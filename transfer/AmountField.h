@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 inline constexpr std::size_t CentsFieldWidth = 12;
 inline constexpr const char* ZeroCentsField = "+00000000000";
@@ -13,7 +14,7 @@ inline constexpr const char* ZeroCentsField = "+00000000000";
 // An amount text ("-120.30", ".5", "", "-") as cents field ("-00000012030").
 // The input is not tested: an amount with more than nine digits before the
 // point gives a longer field, which the transfer refuses before it builds.
-std::string AmountToField(std::string amount);
+std::string AmountToField(std::string_view amount);
 
 // A cents field as the protocol prints it: no leading zeros, a point before
 // the last two digits, right-aligned to 10 characters (longer is not cut);

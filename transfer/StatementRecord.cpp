@@ -6,8 +6,10 @@
 #include "transfer/AmountField.h"
 #include "transfer/RecordFields.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -55,29 +57,21 @@ constexpr std::size_t FirstSlotLong = 162;
 constexpr std::size_t EpPositionShort = 574;
 constexpr std::size_t EpPositionLong = 671;
 
-std::string FitTo(std::string_view text, std::size_t width)
-{
-    std::string fitted(text.substr(0, width));
-    fitted.resize(width, ' ');
-    return fitted;
-}
-
-std::string Blanks(std::size_t count)
-{
-    return std::string(count, ' ');
-}
-
-// Writes both records of a pair field by field. Each field names the position
-// where the record table starts it, so a wrong width shows at the next field.
+// Writes the carry-forward record field by field into a record of blanks;
+// its zero record is the same with every amount zero. Each field names the
+// position where the record table starts it, so a wrong width shows at the
+// next field.
 class PairWriter {
 public:
-    // The same text in both records.
+    explicit PairWriter(std::size_t recordLength) : record_(recordLength, ' ') {}
+
+    // Cut or filled with blanks to the width.
     void Text(std::size_t first, std::size_t width, std::string_view text)
     {
         ExpectAt(first);
-        const std::string fitted = FitTo(text, width);
-        pair_.CarryForward += fitted;
-        pair_.Zero += fitted;
+        const std::string_view fitted = text.substr(0, width);
+        std::copy(fitted.begin(), fitted.end(), record_.begin() + static_cast<std::ptrdiff_t>(first - 1));
+        next_ = first + width;
     }
 
     void Text(RecordField field, std::string_view text)
@@ -85,23 +79,32 @@ public:
         Text(static_cast<std::size_t>(field.First), static_cast<std::size_t>(field.Width), text);
     }
 
+    void Blanks(std::size_t first, std::size_t width) { Text(first, width, {}); }
+
     // The amount in the carry-forward record, zero in the zero record.
-    void Amount(std::size_t first, const std::string& amountText)
+    void Amount(std::size_t first, std::string_view amountText)
     {
-        ExpectAt(first);
-        pair_.CarryForward += FitTo(AmountToField(amountText), CentsFieldWidth);
-        pair_.Zero += ZeroCentsField;
+        Text(first, CentsFieldWidth, AmountToField(amountText));
+        amountsAt_[amountCount_++] = first;
     }
 
-    RecordPair Take() { return std::move(pair_); }
+    RecordPair Take()
+    {
+        assert(next_ == record_.size() + 1);
+        RecordPair pair{record_, std::move(record_)};
+        for (std::size_t i = 0; i < amountCount_; ++i)
+            std::copy_n(ZeroCentsField, CentsFieldWidth, pair.Zero.begin() + static_cast<std::ptrdiff_t>(amountsAt_[i] - 1));
+        return pair;
+    }
 
 private:
-    void ExpectAt([[maybe_unused]] std::size_t first) const
-    {
-        assert(pair_.CarryForward.size() + 1 == first);
-    }
+    void ExpectAt([[maybe_unused]] std::size_t first) const { assert(next_ == first); }
 
-    RecordPair pair_;
+    std::string record_;
+    std::size_t next_ = 1;
+    // Where the amounts start: every slot and the EP amount of the long layout.
+    std::array<std::size_t, SlotLines.size() + 1> amountsAt_{};
+    std::size_t amountCount_ = 0;
 };
 
 } // namespace
@@ -129,12 +132,12 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
     // The amount a line's store field holds; nothing for a slot of no line.
     const auto amountOf = [&](int line) {
         if (line == NoLine)
-            return std::string();
+            return std::string_view();
         return StoreField(storeLine, sepPos, ContributionLines.at(static_cast<std::size_t>(line - 1)).StoreField);
     };
     const std::string& period = context.PrevPeriod;
     const bool shortLayout = IsShortLayout(period);
-    PairWriter r;
+    PairWriter r(shortLayout ? ShortRecordLength : LongRecordLength);
 
     r.Text(RunningNumberField, Part(storeLine, 1, 2)); // running number of the fund
     r.Text(3, 1, " ");
@@ -158,10 +161,10 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
         r.Text(57, 9, "       09");
         r.Text(66, 20, "00000000000000000000");
         r.Text(86, 2, "00");
-        r.Text(88, 40, Blanks(40));
+        r.Blanks(88, 40);
         r.Text(128, 3, "000");
         r.Text(131, BetriebsnummerWidth, context.CompanyNumber);
-        r.Text(139, 7, Blanks(7));
+        r.Blanks(139, 7);
         r.Text(LongPrevYearField, Part(period, 3, 4)); // 146-153: first day of the previous month, YYYYMMDD
         r.Text(LongPrevMonthField, Part(period, 1, 2));
         r.Text(152, 2, "01");
@@ -180,18 +183,18 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
 
     if (shortLayout) {
         r.Text(374, 30, companyName);
-        r.Text(404, 156, Blanks(156));
+        r.Blanks(404, 156);
         r.Text(560, 1, "O"); // whatever the legal-area field holds
         r.Text(561, 13, "          08E");
         r.Amount(EpPositionShort, amountOf(LineEP));
         r.Text(586, 21, "                    E");
     } else {
         r.Text(474, 30, companyName);
-        r.Text(504, 161, Blanks(161));
+        r.Blanks(504, 161);
         r.Text(665, 1, "O");
         r.Text(666, 5, "0000E");
         r.Amount(EpPositionLong, amountOf(LineEP));
-        r.Text(683, 20, Blanks(20));
+        r.Blanks(683, 20);
     }
     return r.Take();
 }

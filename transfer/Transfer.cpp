@@ -11,6 +11,7 @@
 #include "platform/core/SafeWrite.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string NothingTransferred()
     return Ansi("\n\nEs wurden keine Vorträge an Kassiro übergeben.");
 }
 
-std::optional<std::string> AmountFault(const std::string& storeLine, const std::string& amount,
+std::optional<std::string> AmountFault(const std::string& storeLine, std::string_view amount,
                                        const ContributionLine& line)
 {
     // The same test that lets an amount leave its field: what the entry side
@@ -35,9 +36,9 @@ std::optional<std::string> AmountFault(const std::string& storeLine, const std::
     // 17 amounts of every fund, and building the texts costs more than the test.
     const std::string where = " " + FundNamed(storeLine) + Ansi(" in der Zeile \"") + Ansi(line.LabelText) + "\"";
     if (!IsAmountText(amount))
-        return Ansi("Der Wert \"") + MessageValue(amount) + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
+        return Ansi("Der Wert \"") + MessageValue(std::string(amount)) + "\"" + where + Ansi(" ist kein gültiger Betrag.") + NothingTransferred() +
                Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
-    return Ansi("Der Betrag ") + MessageValue(amount) + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
+    return Ansi("Der Betrag ") + MessageValue(std::string(amount)) + where + Ansi(" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem Punkt.") +
            NothingTransferred() + Ansi(" Korrigieren Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
 }
 
@@ -48,28 +49,32 @@ std::string StoreAgain()
 
 // A line of other than 20 fields, each ended by ";", has its values in other
 // fields than the record takes them from, or values that no field holds.
-std::optional<std::string> ShapeFault(const std::string& storeLine)
+std::optional<std::string> ShapeFault(const std::string& storeLine, const SepPositions& sepPos)
 {
     // Put together only for a fault, as the amounts' messages are: every
     // transfer tests the shape of every stored line.
     const auto what = [&storeLine] { return Ansi("Die Zeile ") + FundNamed(storeLine) + " im Zwischenspeicher "; };
     if (storeLine.back() != ';')
         return what() + Ansi("endet nicht mit \";\".") + NothingTransferred() + StoreAgain();
-    const auto fields = std::count(storeLine.begin(), storeLine.end(), ';');
-    if (fields != StoreFieldCount)
+    // The separators found are all there are up to their capacity, which
+    // lies above the 20 of a sound line; only a fault needs them counted.
+    static_assert(SepPositions::Capacity > StoreFieldCount);
+    if (sepPos.Count != StoreFieldCount) {
+        const auto fields = std::count(storeLine.begin(), storeLine.end(), ';');
         return what() + "hat " + std::to_string(fields) + " statt " + std::to_string(StoreFieldCount) + " Felder." +
                NothingTransferred() + StoreAgain();
+    }
     return std::nullopt;
 }
 
 std::optional<std::string> StoreLineFault(const std::string& storeLine)
 {
-    if (auto fault = ShapeFault(storeLine))
-        return fault;
     const SepPositions sepPos = FindSeparators(storeLine);
-    const std::string fundNumber = StoreField(storeLine, sepPos, 1);
+    if (auto fault = ShapeFault(storeLine, sepPos))
+        return fault;
+    const std::string_view fundNumber = StoreField(storeLine, sepPos, 1);
     if (fundNumber.size() != BetriebsnummerWidth)
-        return Ansi("Die Betriebsnummer \"") + MessageValue(fundNumber) + "\" " + FundNamed(storeLine) +
+        return Ansi("Die Betriebsnummer \"") + MessageValue(std::string(fundNumber)) + "\" " + FundNamed(storeLine) +
                Ansi(" im Zwischenspeicher ist nicht 8 Stellen lang.") + NothingTransferred() + StoreAgain();
     for (const ContributionLine& line : ContributionLines) {
         if (auto fault = AmountFault(storeLine, StoreField(storeLine, sepPos, line.StoreField), line))

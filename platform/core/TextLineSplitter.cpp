@@ -145,7 +145,11 @@ bool HasTextAfterNul(std::string_view bytes)
 
 std::string JoinTextLines(const TextLines& lines)
 {
+    std::size_t size = 0;
+    for (const auto& line : lines)
+        size += line.size() + 2;
     std::string bytes;
+    bytes.reserve(size);
     for (const auto& line : lines) {
         bytes += line;
         bytes += "\r\n";
