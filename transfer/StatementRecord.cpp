@@ -69,8 +69,7 @@ public:
     void Text(std::size_t first, std::size_t width, std::string_view text)
     {
         ExpectAt(first);
-        const std::string_view fitted = text.substr(0, width);
-        std::copy(fitted.begin(), fitted.end(), record_.begin() + static_cast<std::ptrdiff_t>(first - 1));
+        Put(record_, first, width, text);
         next_ = first + width;
     }
 
@@ -85,6 +84,7 @@ public:
     void Amount(std::size_t first, std::string_view amountText)
     {
         Text(first, CentsFieldWidth, AmountToField(amountText));
+        assert(amountCount_ < amountsAt_.size());
         amountsAt_[amountCount_++] = first;
     }
 
@@ -93,11 +93,21 @@ public:
         assert(next_ == record_.size() + 1);
         RecordPair pair{record_, std::move(record_)};
         for (std::size_t i = 0; i < amountCount_; ++i)
-            std::copy_n(ZeroCentsField, CentsFieldWidth, pair.Zero.begin() + static_cast<std::ptrdiff_t>(amountsAt_[i] - 1));
+            Put(pair.Zero, amountsAt_[i], CentsFieldWidth, ZeroCentsField);
         return pair;
     }
 
 private:
+    // The text over the blanks of the field; the rest of the field stays
+    // blank. A field the table placed beyond the record would be cut at its
+    // end, never written past it.
+    static void Put(std::string& record, std::size_t first, std::size_t width, std::string_view text)
+    {
+        const std::size_t at = std::min(first - 1, record.size());
+        const std::string_view fitted = text.substr(0, std::min(width, record.size() - at));
+        std::copy(fitted.begin(), fitted.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
     void ExpectAt([[maybe_unused]] std::size_t first) const { assert(next_ == first); }
 
     std::string record_;

@@ -6,6 +6,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/TextLineSplitter.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -336,10 +338,19 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
                 QFile::remove(members[i].Temporary);
         }
     };
+    // Files of the same lines are joined into their bytes once.
+    const TextLines* joinedLines = nullptr;
+    std::string bytes;
     for (std::size_t i = 0; i < files.size(); ++i) {
         SetMember& member = members[i];
-        const WriteFault fault = WriteTemporaryOf(
-            member.Target, [&](QIODevice& device) { return WriteTextLines(device, *files[i].Lines); }, member.Temporary);
+        if (files[i].Lines != joinedLines) {
+            bytes = JoinTextLines(*files[i].Lines);
+            joinedLines = files[i].Lines;
+        }
+        const auto writeBytes = [&bytes](QIODevice& device) {
+            return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+        };
+        const WriteFault fault = WriteTemporaryOf(member.Target, writeBytes, member.Temporary);
         if (fault != WriteFault::None) {
             member.Temporary.clear();
             removeTemporaries();
