@@ -4,6 +4,7 @@
 // out as the host lays it out (the master data file STAMMD and the program's
 // own files beside it).
 
+#include "entry/IntermediateStore.h"
 #include "entry/StoreLine.h"
 #include "platform/core/TextFile.h"
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 inline constexpr int FundCount = 50;
+
+// The three export files a transfer writes as a set for the company
+// (billing month 03/2012), beside the store file (StoreFileName).
+inline const std::vector<std::string> ExportFileNames = {"BNW-212", "BNS-212", "BNV-212"};
 
 // What a clerk types for one fund: the amount for each field Enter visits, in
 // that order, starting at Edit1 and ending with the balance in Edit16.

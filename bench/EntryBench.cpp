@@ -374,7 +374,7 @@ void BM_SelectAndStore50Funds(benchmark::State& state)
     RecordRound(*form);
     const std::vector<FundStates> round = RecordRound(*form);
     if (!plain->findChild<QPushButton*>(QStringLiteral("Button1"))) {
-        state.SkipWithError("the plain window has no store button");
+        Fail(state, "the plain window has no store button");
         return;
     }
     StepTimes selecting, storing;
@@ -383,20 +383,20 @@ void BM_SelectAndStore50Funds(benchmark::State& state)
     try {
         changes = PlainStepsOf(*plain, round);
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
         return;
     }
     const TimedRun plainRound = [&] { return PlainRound(*plain, round, changes); };
     try {
         MeasureAgainstFloors(state, "BM_SelectAndStore50Funds", programRound, {{"plain_ms", plainRound}});
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
         return;
     }
     if (CountingInstructions())
         return;
     if (!IsStoredLine(form->StoreList.back()))
-        state.SkipWithError("the funds were not stored");
+        Fail(state, "the funds were not stored");
 
     // Where the time goes, in milliseconds per fund.
     const double perFund = 1e3 / (static_cast<double>(state.iterations()) * FundCount);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,19 @@ inline void Settings(benchmark::internal::Benchmark* b)
 inline double SecondsOf(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+}
+
+// Ends the repetition as failed, for the reason given, which goes to the
+// error output too: the table shows the figure as not run. Google Benchmark
+// 1.7 stops the whole program when the repetitions of one benchmark report
+// different numbers of iterations, and a repetition that fails before its
+// loop reports none: the loop is closed here, without running, so that every
+// repetition reports the same.
+inline void Fail(benchmark::State& state, const std::string& reason)
+{
+    std::cerr << "A benchmark failed: " << reason << std::endl;
+    state.SkipWithError(reason.c_str());
+    state.KeepRunning(); // false after the failure: closes the loop, or finds it closed
 }
 
 // One run of what is measured; returns the seconds that count.

@@ -41,7 +41,7 @@ void BM_PeakMemory(benchmark::State& state)
     try {
         WriteFloorFiles(company);
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
         return;
     }
     std::array<double, kProcesses.size()> peakKiB{};
@@ -50,7 +50,7 @@ void BM_PeakMemory(benchmark::State& state)
             company.RemoveStoreFile(); // every cycle begins as the first start
             const std::optional<ChildResult> child = RunChild(kProcesses[i].first, company.MasterFile());
             if (!child) {
-                state.SkipWithError("the child process failed");
+                Fail(state, "the child process failed");
                 return;
             }
             if (i == 0)

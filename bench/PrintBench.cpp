@@ -46,7 +46,7 @@ void BM_PrintRun(benchmark::State& state)
     const auto form = TransferredWindow(company);
     const Pages pages = PagesToPrint(*form, company.File("BNW-212"));
     if (pages.PageCount() != FundCount + 1) {
-        state.SkipWithError("the pages to draw are not the cover sheet and 50 protocol pages");
+        Fail(state, "the pages to draw are not the cover sheet and 50 protocol pages");
         return;
     }
 
@@ -57,7 +57,7 @@ void BM_PrintRun(benchmark::State& state)
     const TimedRun drawDirectly = [&] { return Timed([&] { DrawDirectly(pages, floorPdf); }); };
     MeasureAgainstFloors(state, "BM_PrintRun", printRun, {{"floor_ms", drawDirectly}});
     if (!IsPdf(runPdf) || !IsPdf(floorPdf))
-        state.SkipWithError("no PDF was printed");
+        Fail(state, "no PDF was printed");
 }
 
 // Seconds from its making until a print dialog is shown; the dialog is then
@@ -113,7 +113,7 @@ void BM_PrintDialog(benchmark::State& state)
                                    dialog.exec();
                                })}});
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
     }
     CancelPrintDialog();
 }

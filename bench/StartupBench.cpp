@@ -51,7 +51,7 @@ void ProgramStart(benchmark::State& state, const char* platform)
         MeasureAgainstFloors(state, "BM_Startup", ProcessStart(ChildMode::Program, company, platform),
                              {{"plain_ms", ProcessStart(ChildMode::PlainWindow, company, platform)}});
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
     }
 }
 
@@ -65,7 +65,7 @@ void BM_Startup(benchmark::State& state)
 void BM_StartupOnX(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run the benchmarks under xvfb-run, as make bench does");
+        Fail(state, "no X display: run the benchmarks under xvfb-run, as make bench does");
         return;
     }
     ProgramStart(state, "xcb");
@@ -100,7 +100,7 @@ void BM_StartupWarm(benchmark::State& state)
         MeasureAgainstFloors(state, "BM_StartupWarm", WindowStart([&company] { return StartWindow(company.MasterFile()); }),
                              {{"plain_ms", WindowStart([&description] { return StartPlainWindow(description); })}});
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
     }
 }
 
@@ -164,7 +164,7 @@ void MeasureProcesses(benchmark::State& state, std::array<Process, N>& processes
             }
         }
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
         return;
     }
     for (const Process& process : processes) {
@@ -191,7 +191,7 @@ void LongStoreFileStart(benchmark::State& state, bool cold)
             throw std::runtime_error("the long store file does not give the full store list");
         SaveDescription(Describe(*form), PlainWindowFile(edited.MasterFile()));
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
         return;
     }
     std::array<Process, 3> processes = {{
@@ -215,7 +215,7 @@ void DamagedLineStart(benchmark::State& state, ChildMode mode, const std::functi
     try {
         damage(damaged);
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
         return;
     }
     std::array<Process, 2> processes = {{

@@ -31,11 +31,6 @@
 
 namespace {
 
-// The store file, and the three export files a transfer writes as a set for
-// a company of billing month 03/2012.
-constexpr const char* kStoreFile = "BNWZW.TMP";
-const std::vector<std::string> kExportFiles = {"BNW-212", "BNS-212", "BNV-212"};
-
 QByteArray ReadBytes(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
@@ -91,9 +86,9 @@ FloorWork PrepareFloor(const Company& company)
         return FloorFile{path, path + QStringLiteral(".~floor-000000000000"), ReadBytes(company.File(name))};
     };
     FloorWork work;
-    work.Store = floorFile(kStoreFile);
+    work.Store = floorFile(StoreFileName);
     work.RecordBytes = "Saldivo ersetzt diese Dateien als Satz:\r\n";
-    for (const std::string& name : kExportFiles) {
+    for (const std::string& name : ExportFileNames) {
         work.Exports.push_back(floorFile(name));
         const FloorFile& file = work.Exports.back();
         work.RecordBytes += QByteArray::number(file.Bytes.size()) + ' ' +
@@ -133,7 +128,7 @@ void BM_Transfer(benchmark::State& state)
     form->Button2Click(); // the files the floor writes again
     const FloorWork floor = PrepareFloor(company);
     if (floor.Exports.front().Bytes.count("\r\n") != FundCount) {
-        state.SkipWithError("the transfer did not write 50 records");
+        Fail(state, "the transfer did not write 50 records");
         return;
     }
 
@@ -141,7 +136,7 @@ void BM_Transfer(benchmark::State& state)
         MeasureAgainstFloors(state, "BM_Transfer", [&form] { return Timed([&form] { form->Button2Click(); }); },
                              {{"durable_ms", WritingDurably(floor)}});
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
     }
 }
 

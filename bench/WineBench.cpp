@@ -8,8 +8,9 @@
 // - print dialog: on a company whose funds are all stored, from the click on
 //   the transfer button until the system's print dialog is mapped, the
 //   transfer's files written before it; the plain window's transfer button
-//   opens the same dialog on a printer it set up beforehand. The printer is
-//   the PDF printer of a CUPS server of the benchmark's own.
+//   writes the same files as durably by plain means and opens the same
+//   dialog on a printer it set up beforehand. The printer is the PDF printer
+//   of a CUPS server of the benchmark's own.
 #include "bench/Company.h"
 #include "bench/Measure.h"
 #include "bench/PlainWindow.h"
@@ -43,6 +44,9 @@ const QString kTitlePattern = QStringLiteral("Krankenkassen beim Wechsel");
 // The title of the system's print dialog under Wine.
 const QString kPrintDialogTitle = QStringLiteral("Print");
 constexpr int kWindowSeconds = 120;
+// How long a dialog has to close after Escape, and how often Escape is given.
+constexpr double kEscapeSeconds = 5;
+constexpr int kEscapeAttempts = 5;
 
 // The PDF printer of the Windows tests' CUPS server, whose dialog both open.
 const QString kPrinterDescription = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
@@ -461,7 +465,7 @@ void BM_StartupWine(benchmark::State& state)
         plain();
         MeasureAgainstFloors(state, "BM_StartupWine", program, {{"plain_ms", plain}});
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
     }
 }
 
@@ -512,10 +516,16 @@ TimedRun ClickToPrintDialog(XServer& x, const OpenWindow& window, QPoint button)
         const double seconds = SecondsOf(watch);
         if (dialog == XCB_NONE)
             throw std::runtime_error("no print dialog was shown under Wine");
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialog)});
-        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        if (!x.WaitForGone(dialog, kWindowSeconds))
-            throw std::runtime_error("the print dialog stayed open after Escape");
+        // A dialog mapped may not take keys yet: an Escape it missed is
+        // given again, rather than waited for.
+        for (int attempt = 0;; ++attempt) {
+            Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialog)});
+            Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (x.WaitForGone(dialog, kEscapeSeconds))
+                break;
+            if (attempt == kEscapeAttempts - 1)
+                throw std::runtime_error("the print dialog stayed open after Escape");
+        }
         return seconds;
     };
 }
@@ -542,17 +552,21 @@ void BM_PrintDialogWine(benchmark::State& state)
         XServer x;
         const OpenWindow program(x, cups.Server(), QStringLiteral("saldivo.exe"),
                                  {WindowsPath(company.MasterFile()), QString::fromStdString(LaunchToken())});
-        const OpenWindow plain(x, cups.Server(), QStringLiteral("bench/windows/saldivo_plain_window.exe"),
-                               {WindowsPath(PlainWindowFile(company.MasterFile())), QStringLiteral("print-dialog")});
+        QStringList floorArguments = {WindowsPath(PlainWindowFile(company.MasterFile())), QStringLiteral("print-dialog"),
+                                      QString::fromLatin1(StoreFileName)};
+        for (const std::string& name : ExportFileNames)
+            floorArguments.append(QString::fromStdString(name));
+        const OpenWindow plain(x, cups.Server(), QStringLiteral("bench/windows/saldivo_plain_window.exe"), floorArguments);
         const TimedRun figure = ClickToPrintDialog(x, program, button);
         const TimedRun floor = ClickToPrintDialog(x, plain, button);
         // Once untimed: the first dialog loads the print system's DLLs and
-        // reads the printer's description from the disk.
+        // reads the printer's description from the disk, and the program's
+        // first transfer writes the files whose bytes the floor takes.
         figure();
         floor();
         MeasureAgainstFloors(state, "BM_PrintDialogWine", figure, {{"prepared_ms", floor}});
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        Fail(state, e.what());
     }
 }
 
