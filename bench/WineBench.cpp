@@ -8,9 +8,8 @@
 // - print dialog: on a company whose funds are all stored, from the click on
 //   the transfer button until the system's print dialog is mapped, the
 //   transfer's files written before it; the plain window's transfer button
-//   writes the same files as durably by plain means and opens the same
-//   dialog on a printer it set up beforehand. The printer is the PDF printer
-//   of a CUPS server of the benchmark's own.
+//   opens the same dialog on a printer it set up beforehand. The printer is
+//   the PDF printer of a CUPS server of the benchmark's own.
 #include "bench/Company.h"
 #include "bench/Measure.h"
 #include "bench/PlainWindow.h"
@@ -20,7 +19,9 @@
 #include <QDir>
 #include <QPoint>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSize>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -290,7 +291,7 @@ public:
     // The first window mapped since the last Forget whose title the test
     // accepts (a title set only after the mapping counts as it is set); 0
     // when none is within the seconds given.
-    xcb_window_t WaitForMapped(const std::function<bool(const QString&)>& accepts, double seconds)
+    xcb_window_t WaitForMapped(const std::function<bool(const QString& title, QSize size)>& accepts, double seconds)
     {
         QElapsedTimer watch;
         watch.start();
@@ -307,7 +308,7 @@ public:
             } else {
                 continue;
             }
-            if (accepts(Title(window)))
+            if (accepts(Title(window), Size(window)))
                 return window;
             if (untitled.insert(window).second) {
                 const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -387,19 +388,31 @@ private:
         return {};
     }
 
+    QSize Size(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        if (!reply)
+            return {};
+        const QSize size(reply->width, reply->height);
+        std::free(reply);
+        return size;
+    }
+
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
     xcb_atom_t netWmName_ = XCB_NONE;
 };
 
-bool IsProgramWindowTitle(const QString& title)
+bool IsProgramWindow(const QString& title, QSize)
 {
     return title.contains(kTitlePattern);
 }
 
-bool IsPrintDialogTitle(const QString& title)
+// Wine makes a small window of the dialog's title beside the dialog (about
+// 100 by 30 pixels): only the dialog itself is waited for.
+bool IsPrintDialog(const QString& title, QSize size)
 {
-    return title == kPrintDialogTitle;
+    return title == kPrintDialogTitle && size.width() >= 200 && size.height() >= 150;
 }
 
 void Xdotool(const QStringList& arguments)
@@ -474,13 +487,14 @@ void BM_StartupWine(benchmark::State& state)
 class OpenWindow {
 public:
     OpenWindow(XServer& x, const QString& cupsServer, const QString& program, const QStringList& arguments)
+        : Name(QFileInfo(program).fileName())
     {
         wine_.setProcessEnvironment(WineEnvironment(cupsServer));
         x.Forget();
         wine_.start(CacheValue(QStringLiteral("SALDIVO_WINE64")), QStringList{kBuild + QLatin1Char('/') + program} + arguments);
-        Window = x.WaitForMapped(IsProgramWindowTitle, kWindowSeconds);
+        Window = x.WaitForMapped(IsProgramWindow, kWindowSeconds);
         if (Window == XCB_NONE)
-            throw std::runtime_error(program.toStdString() + " showed no window under Wine");
+            throw std::runtime_error(Name.toStdString() + " showed no window under Wine");
     }
     ~OpenWindow()
     {
@@ -490,6 +504,7 @@ public:
     OpenWindow(const OpenWindow&) = delete;
     OpenWindow& operator=(const OpenWindow&) = delete;
 
+    const QString Name; // the program's file name, for the messages
     xcb_window_t Window = XCB_NONE;
 
 private:
@@ -512,19 +527,19 @@ TimedRun ClickToPrintDialog(XServer& x, const OpenWindow& window, QPoint button)
         QElapsedTimer watch;
         watch.start();
         x.Click();
-        const xcb_window_t dialog = x.WaitForMapped(IsPrintDialogTitle, kWindowSeconds);
+        const xcb_window_t dialog = x.WaitForMapped(IsPrintDialog, kWindowSeconds);
         const double seconds = SecondsOf(watch);
         if (dialog == XCB_NONE)
             throw std::runtime_error("no print dialog was shown under Wine");
-        // A dialog mapped may not take keys yet: an Escape it missed is
-        // given again, rather than waited for.
+        // Escape is given again every few seconds before the repetition
+        // fails: under Wine a dialog now and then takes no key for a while.
         for (int attempt = 0;; ++attempt) {
             Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialog)});
             Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
             if (x.WaitForGone(dialog, kEscapeSeconds))
                 break;
             if (attempt == kEscapeAttempts - 1)
-                throw std::runtime_error("the print dialog stayed open after Escape");
+                throw std::runtime_error("the print dialog of " + window.Name.toStdString() + " stayed open after Escape");
         }
         return seconds;
     };
@@ -552,16 +567,12 @@ void BM_PrintDialogWine(benchmark::State& state)
         XServer x;
         const OpenWindow program(x, cups.Server(), QStringLiteral("saldivo.exe"),
                                  {WindowsPath(company.MasterFile()), QString::fromStdString(LaunchToken())});
-        QStringList floorArguments = {WindowsPath(PlainWindowFile(company.MasterFile())), QStringLiteral("print-dialog"),
-                                      QString::fromLatin1(StoreFileName)};
-        for (const std::string& name : ExportFileNames)
-            floorArguments.append(QString::fromStdString(name));
-        const OpenWindow plain(x, cups.Server(), QStringLiteral("bench/windows/saldivo_plain_window.exe"), floorArguments);
+        const OpenWindow plain(x, cups.Server(), QStringLiteral("bench/windows/saldivo_plain_window.exe"),
+                               {WindowsPath(PlainWindowFile(company.MasterFile())), QStringLiteral("print-dialog")});
         const TimedRun figure = ClickToPrintDialog(x, program, button);
         const TimedRun floor = ClickToPrintDialog(x, plain, button);
         // Once untimed: the first dialog loads the print system's DLLs and
-        // reads the printer's description from the disk, and the program's
-        // first transfer writes the files whose bytes the floor takes.
+        // reads the printer's description from the disk.
         figure();
         floor();
         MeasureAgainstFloors(state, "BM_PrintDialogWine", figure, {{"prepared_ms", floor}});
