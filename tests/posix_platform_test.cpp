@@ -69,6 +69,29 @@ TEST(TextFile, AReadOnlyFileInAWritableFolderIsNamedAsTheFault)
     EXPECT_EQ(dir.Read("BNWZW.TMP"), "alt\r\n");
     EXPECT_EQ(dir.Listing(), "BNWZW.TMP");
 }
+TEST(TextFile, AReplacedFileKeepsTheModeOfTheOldOne)
+{
+    // The new file is a temporary renamed over the old one: it must take the
+    // old mode, whatever the umask would give a new file, before the rename.
+    const mode_t modes[] = {0600, 0640, 0666, 0700};
+    for (const mode_t mode : modes) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        dir.Write("BNWZW.TMP", "alt\r\n");
+        dir.Write("BNW-212", "alt\r\n");
+        SetModeOf(dir.File("BNWZW.TMP"), mode);
+        SetModeOf(dir.File("BNW-212"), mode);
+        ASSERT_EQ(WriteTextFile(dir.File("BNWZW.TMP"), {"neu"}), WriteFault::None);
+        const TextLines lines = {"neu"};
+        ASSERT_EQ(WriteTextFileSet({{dir.File("BNW-212"), &lines}}).Fault, WriteFault::None);
+        for (const char* name : {"BNWZW.TMP", "BNW-212"}) {
+            struct stat status {};
+            ASSERT_EQ(stat(dir.File(name).c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, mode) << name;
+            EXPECT_EQ(dir.Read(name), "neu\r\n") << name;
+        }
+    }
+}
 TEST(TextFile, APipeOfTheRecordsNameDoesNotHoldTheSetUp)
 {
     // Opened for writing, a pipe waits for a reader that never comes.

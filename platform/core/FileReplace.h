@@ -32,6 +32,11 @@ bool IsReadOnlyFileInWritableFolder(const QFileInfo& file);
 // rename out (Linux) always says None.
 WriteFault FaultOfHeldFile(const QString& target);
 
+// Gives the new file, open and still empty, the permissions of the file it is
+// to replace, if there is one, so that a store only its owner may read never
+// becomes readable by others through its replacement.
+void TakeOverPermissions(QFileDevice& file, const QString& target);
+
 // Puts the bytes written to the open file on the disk.
 [[nodiscard]] bool SyncFile(QFileDevice& file);
 

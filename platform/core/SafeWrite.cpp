@@ -75,8 +75,7 @@ WriteFault CreateTemporaryOf(const QString& target, QFile& file, QString& tempor
         if (attempt == 3)
             return WriteFaultOfFailedStep(target);
     }
-    if (const QFileInfo existing(target); existing.exists())
-        file.setPermissions(existing.permissions());
+    TakeOverPermissions(file, target);
     return WriteFault::None;
 }
 
@@ -186,12 +185,15 @@ TextLines RecordLines(const std::vector<SetMember>& members)
 bool WriteRecord(const QDir& folder, const std::vector<SetMember>& members)
 {
     QFile file(folder.filePath(QString::fromLatin1(SetRecordName)));
+    errno = 0;
+    bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     // Whatever has the record's name is a record left over, or put there
     // (a pipe would block the write): the record is made anew.
-    QFile::remove(file.fileName());
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-                   WriteTextLines(file, RecordLines(members)) && file.flush() && SyncFile(file);
+    if (!opened && QFile::remove(file.fileName())) {
+        errno = 0;
+        opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    bool written = opened && WriteTextLines(file, RecordLines(members)) && file.flush() && SyncFile(file);
     file.close();
     written = written && file.error() == QFileDevice::NoError;
     if (written)
@@ -356,7 +358,8 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
             removeTemporaries();
             return {fault, i, 0, {}};
         }
-        member.Size = QFileInfo(member.Temporary).size();
+        // All of the bytes are in it, or the write failed.
+        member.Size = static_cast<qint64>(bytes.size());
     }
     // A file another program holds open is found here, while every old file
     // is still in place, not by a rename after the others were replaced.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 WriteFault WriteFaultOfErrno(int error)
@@ -53,6 +54,15 @@ bool RenameOver(const QString& temporary, const QString& target)
 WriteFault FaultOfHeldFile(const QString&)
 {
     return WriteFault::None;
+}
+
+void TakeOverPermissions(QFileDevice& file, const QString& target)
+{
+    // The mode in one look; asking for each right apart, as QFileInfo does,
+    // costs four system calls for every file written.
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        ::fchmod(file.handle(), old.st_mode & 0777);
 }
 
 bool SyncFile(QFileDevice& file)

@@ -133,6 +133,12 @@ WriteFault FaultOfHeldFile(const QString& target)
     return free ? WriteFault::None : WriteFault::HeldByAnotherProgram;
 }
 
+void TakeOverPermissions(QFileDevice& file, const QString& target)
+{
+    if (const QFileInfo existing(target); existing.exists())
+        file.setPermissions(existing.permissions());
+}
+
 bool SyncFile(QFileDevice& file)
 {
     return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
