@@ -48,6 +48,14 @@ constexpr int kWindowSeconds = 120;
 // How long a dialog has to close after Escape, and how often Escape is given.
 constexpr double kEscapeSeconds = 5;
 constexpr int kEscapeAttempts = 5;
+// How long a program is left alone once its dialog is gone, before the next
+// click. saldivo.exe makes its window the active one again after its dialog
+// closes. When the next click came a few milliseconds after the dialog went
+// (a clerk is never that fast), the other window's dialog now and then
+// opened without the keyboard and took no key at all, most likely because
+// that activation landed after it had opened: two to four of five
+// repetitions failed so in a run, none in the runs with this pause.
+constexpr unsigned long kSettleMilliseconds = 500;
 
 // The PDF printer of the Windows tests' CUPS server, whose dialog both open.
 const QString kPrinterDescription = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
@@ -533,11 +541,14 @@ TimedRun ClickToPrintDialog(XServer& x, const OpenWindow& window, QPoint button)
             throw std::runtime_error("no print dialog was shown under Wine");
         // Escape is given again every few seconds before the repetition
         // fails: under Wine a dialog now and then takes no key for a while.
+        // The pause after it is untimed, as the raise and the pointer's move.
         for (int attempt = 0;; ++attempt) {
             Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialog)});
             Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-            if (x.WaitForGone(dialog, kEscapeSeconds))
+            if (x.WaitForGone(dialog, kEscapeSeconds)) {
+                QThread::msleep(kSettleMilliseconds);
                 break;
+            }
             if (attempt == kEscapeAttempts - 1)
                 throw std::runtime_error("the print dialog of " + window.Name.toStdString() + " stayed open after Escape");
         }
