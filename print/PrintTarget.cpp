@@ -52,19 +52,23 @@ namespace {
 
 // Names are compared as the system compares them when it opens one: on
 // Windows "bnwzw.alt" is the name BNWZW.ALT, whether or not the file exists.
+// A folder is compared by the path the system resolves it to (empty when it
+// does not exist), so that a link or "..\" on the way changes nothing.
+bool InFolder(const QFileInfo& file, const QString& canonicalFolder)
+{
+    return !canonicalFolder.isEmpty() && SameFileName(file.absoluteDir().canonicalPath(), canonicalFolder);
+}
+
 bool SameFolder(const QFileInfo& file, const std::string& folder)
 {
-    const QString canonical = QFileInfo(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)).canonicalFilePath();
-    return !canonical.isEmpty() && SameFileName(file.absoluteDir().canonicalPath(), canonical);
+    return InFolder(file, QFileInfo(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)).canonicalFilePath());
 }
 
 // One name of the same folder, whether or not a file of that name exists yet.
 bool SameName(const QFileInfo& file, const std::string& other)
 {
     const QFileInfo otherFile(NativePathToQString(other));
-    const QString folder = otherFile.absoluteDir().canonicalPath();
-    return !folder.isEmpty() && SameFileName(file.absoluteDir().canonicalPath(), folder) &&
-           SameFileName(file.fileName(), otherFile.fileName());
+    return InFolder(file, otherFile.absoluteDir().canonicalPath()) && SameFileName(file.fileName(), otherFile.fileName());
 }
 
 // A name that reaches one of the program's files. The program spells them all
