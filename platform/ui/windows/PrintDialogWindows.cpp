@@ -19,7 +19,8 @@ bool PrintDialog::DialogHasAPrinter(QPrinter& printer)
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty())
         return false;
-    if (printer.outputFormat() == QPrinter::NativeFormat && printers.contains(printer.printerName()))
+    // The spooler takes a printer's name in any case.
+    if (printer.outputFormat() == QPrinter::NativeFormat && printers.contains(printer.printerName(), Qt::CaseInsensitive))
         return true;
     const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
     printer.setPrinterName(printers.contains(defaultPrinter) ? defaultPrinter : printers.front());
