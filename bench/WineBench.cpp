@@ -50,10 +50,10 @@ constexpr double kEscapeSeconds = 5;
 constexpr int kEscapeAttempts = 5;
 // How long a program is left alone once its dialog is gone, before the next
 // click. saldivo.exe makes its window the active one again after its dialog
-// closes. When the next click came a few milliseconds after the dialog went
-// (a clerk is never that fast), the other window's dialog now and then
+// closes. When the next click came some tens of milliseconds after the dialog
+// went (a clerk is never that fast), the other window's dialog now and then
 // opened without the keyboard and took no key at all, most likely because
-// that activation landed after it had opened: two to four of five
+// that activation landed after it had opened: one to four of five
 // repetitions failed so in a run, none in the runs with this pause.
 constexpr unsigned long kSettleMilliseconds = 500;
 
