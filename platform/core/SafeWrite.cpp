@@ -188,8 +188,10 @@ bool WriteRecord(const QDir& folder, const std::vector<SetMember>& members)
     errno = 0;
     bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     // Whatever has the record's name is a record left over, or put there
-    // (a pipe would block the write): the record is made anew.
-    if (!opened && QFile::remove(file.fileName())) {
+    // (a pipe would block the write): the record is made anew, and a failure
+    // is that of the second try.
+    if (!opened) {
+        QFile::remove(file.fileName());
         errno = 0;
         opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     }
