@@ -4,12 +4,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 TempDir::TempDir()
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
+}
+
+TempDir::~TempDir()
+{
+    // Qt's removal reads the names as text and misses a file whose name is
+    // bytes of no encoding (a folder "M\xFCller" of an old share), leaving the
+    // test's folder behind: the names are removed as the system spells them.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFileInfo(dir_.path()).filesystemFilePath(), ignored);
 }
 
 std::string TempDir::Path() const

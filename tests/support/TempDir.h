@@ -8,6 +8,9 @@
 class TempDir {
 public:
     TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     // The folder with a trailing "/", so that file names can be appended
     // exactly as the program appends them to its data folder.
     std::string Path() const;
