@@ -216,6 +216,22 @@ run_wine() {
 }
 
 # --- what the tests need around them ----------------------------------------
+# Debian's wineserver keeps its socket in a folder of its own under TMPDIR,
+# "wine-XXXXXX" holding "server-<device>-<inode of the prefix>", and leaves
+# the folder behind when it ends: one more in /tmp for every server started.
+# Those of the given prefixes go once their servers have ended.
+remove_wineserver_folders() {
+  local prefix server folder
+  for prefix in "$@"; do
+    [ -d "$prefix" ] || continue
+    server="server-$(stat -c %D "$prefix")-$(printf %x "$(stat -c %i "$prefix")")"
+    for folder in "${TMPDIR:-/tmp}"/wine-*/"$server"; do
+      [ -d "$folder" ] && rm -rf "$(dirname "$folder")"
+    done
+  done
+  return 0
+}
+
 started=()
 cups_run=""
 pdf_folder_was_there=true
@@ -227,6 +243,7 @@ stop_started() {
   for prefix in "$build/wineprefix" "$build/wineprefix-setup" "$msi_wineprefix"; do
     [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   done
+  remove_wineserver_folders "$build/wineprefix" "$build/wineprefix-setup" "$msi_wineprefix"
   [ -z "$cups_run" ] || rm -rf "$cups_run"
   # The PDF printer's folder, made for the tests' PDFs, goes again once they
   # have taken them away.
