@@ -33,6 +33,7 @@
 #include <poll.h>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -144,6 +145,25 @@ int Run(const QString& program, const QStringList& arguments,
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+// Debian's wineserver keeps its socket in a folder of its own under the
+// temporary folder, "wine-XXXXXX" holding "server-<device>-<inode of the
+// prefix>", and leaves the folder behind when it ends: those of the
+// benchmark's prefix go once its server has ended.
+void RemoveWineserverFolders()
+{
+    struct stat prefix {};
+    if (::stat(QFile::encodeName(kBuild + QStringLiteral("/wineprefix")).constData(), &prefix) != 0)
+        return;
+    const QString server = QStringLiteral("server-%1-%2")
+                               .arg(static_cast<qulonglong>(prefix.st_dev), 0, 16)
+                               .arg(static_cast<qulonglong>(prefix.st_ino), 0, 16);
+    const QDir temporary(QDir::tempPath());
+    for (const QString& name : temporary.entryList({QStringLiteral("wine-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(temporary.filePath(name + QLatin1Char('/') + server)).isDir())
+            QDir(temporary.filePath(name)).removeRecursively();
+    }
+}
+
 // Wine's services started once and kept for a benchmark, as on a running
 // Windows, so that no measured start pays for them; ended with the benchmark
 // (the wineserver's "-k" ends them with it).
@@ -154,7 +174,11 @@ public:
         Run(QStringLiteral("wineserver"), {QStringLiteral("-p")}, WineEnvironment(cupsServer_));
         Run(CacheValue(QStringLiteral("SALDIVO_WINE64")), {QStringLiteral("wineboot")}, WineEnvironment(cupsServer_));
     }
-    ~WineSession() { Run(QStringLiteral("wineserver"), {QStringLiteral("-k")}, WineEnvironment(cupsServer_)); }
+    ~WineSession()
+    {
+        Run(QStringLiteral("wineserver"), {QStringLiteral("-k")}, WineEnvironment(cupsServer_));
+        RemoveWineserverFolders();
+    }
     WineSession(const WineSession&) = delete;
     WineSession& operator=(const WineSession&) = delete;
 
