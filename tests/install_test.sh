@@ -142,8 +142,11 @@ package)
 
   if command -v lintian > /dev/null; then
     # Information and pedantic tags may stay; the package ships an override,
-    # with its reason, for the one warning it accepts.
-    lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+    # with its reason, for the one warning it accepts. Lintian leaves a cache
+    # of the ELF files it read (mldbm-elf-*) in its TMPDIR: that is the test's.
+    mkdir "$work/lintian-tmp"
+    TMPDIR="$work/lintian-tmp" lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 ||
+      fail "lintian: $(cat "$work/lintian.log")"
     grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
   else
     echo "lintian not found: package not checked by it"
