@@ -351,10 +351,8 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
             bytes = JoinTextLines(*files[i].Lines);
             joinedLines = files[i].Lines;
         }
-        const auto writeBytes = [&bytes](QIODevice& device) {
-            return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-        };
-        const WriteFault fault = WriteTemporaryOf(member.Target, writeBytes, member.Temporary);
+        const WriteFault fault = WriteTemporaryOf(
+            member.Target, [&bytes](QIODevice& device) { return WriteBytes(device, bytes); }, member.Temporary);
         if (fault != WriteFault::None) {
             member.Temporary.clear();
             removeTemporaries();

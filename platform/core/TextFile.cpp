@@ -67,10 +67,14 @@ std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t m
     return lines;
 }
 
+bool WriteBytes(QIODevice& device, std::string_view bytes)
+{
+    return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
 bool WriteTextLines(QIODevice& device, const TextLines& lines)
 {
-    const std::string bytes = JoinTextLines(lines);
-    return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    return WriteBytes(device, JoinTextLines(lines));
 }
 
 WriteFault WriteTextFile(const std::string& path, const TextLines& lines)

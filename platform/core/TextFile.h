@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // How reading a whole text file ended.
 enum class TextRead {
@@ -38,6 +39,9 @@ std::optional<TextLines> ReadTextFile(const std::string& path);
 // when it is no regular file or cannot be opened or read.
 std::optional<TextLines> ReadTextFileHead(const std::string& path, std::size_t maxLines,
                                           std::size_t maxLineLength = std::string::npos);
+
+// Writes the bytes to a device; false when the device refuses any of them.
+bool WriteBytes(QIODevice& device, std::string_view bytes);
 
 // Writes the lines to a device; false when the device refuses any byte.
 bool WriteTextLines(QIODevice& device, const TextLines& lines);
