@@ -74,10 +74,13 @@ install)
     for page in man1/saldivo.1.gz de/man1/saldivo.1.gz; do
       text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" 2> "$work/warnings")
       [ -s "$work/warnings" ] && fail "man warns about $page: $(cat "$work/warnings")"
-      # FILES names every file the program reads or writes.
+      # FILES names every file the program reads or writes. grep reads the text
+      # from a here-string: piped from echo, which writes a line at a time, a
+      # grep -q that stops at its match would end echo by SIGPIPE, and
+      # pipefail would take that for a missing line.
       for heading in 'saldivo MASTERFILE TOKEN|saldivo STAMMDATENDATEI SCHLÜSSEL' \
                      'EXIT STATUS|EXIT-STATUS' 'BNWZW.TMP' 'BNWZW.ALT' 'BNWZW.LCK' 'BNV-'; do
-        echo "$text" | grep -qE "$heading" || fail "$page lacks '$heading'"
+        grep -qE "$heading" <<< "$text" || fail "$page lacks '$heading'"
       done
     done
   else
@@ -95,10 +98,10 @@ hardening)
   compile=$(cat "$work/release/CMakeFiles/saldivo.dir/flags.make")
   link=$(cat "$work/release/CMakeFiles/saldivo.dir/link.txt")
   for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Werror=format-security; do
-    echo "$compile" | grep -qe "$flag" || fail "the release build is compiled without $flag"
+    grep -qe "$flag" <<< "$compile" || fail "the release build is compiled without $flag"
   done
   for flag in -Wl,-z,relro -Wl,-z,now; do
-    echo "$link" | grep -qe "$flag" || fail "the release build is linked without $flag"
+    grep -qe "$flag" <<< "$link" || fail "the release build is linked without $flag"
   done
   ;;
 package)
