@@ -443,10 +443,14 @@ check_setup() {
   wineserver -w
   installed="$WINEPREFIX/drive_c/Program Files/Saldivo"
   [ -f "$installed/saldivo.exe" ] || { echo "the setup did not install $installed/saldivo.exe" >&2; exit 1; }
-  run_wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo' /v UninstallString \
-    | grep -q 'uninstall.exe' || { echo "the setup registered no uninstaller" >&2; exit 1; }
-  if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
-    echo "the setup made a Start menu entry" >&2; exit 1
+  # Outputs are taken whole before grep looks at them: a grep -q that stops at
+  # its match can end a writer still at work by SIGPIPE, which pipefail turns
+  # into a failed check (or, under "if", into a passed one).
+  uninstall=$(run_wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo' /v UninstallString) || true
+  grep -q 'uninstall.exe' <<< "$uninstall" || { echo "the setup registered no uninstaller" >&2; exit 1; }
+  menu_entries=$(find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*')
+  if [ -n "$menu_entries" ]; then
+    echo "the setup made a Start menu entry: $menu_entries" >&2; exit 1
   fi
   # What the office gets is signed: the setup, the program it installed and
   # the uninstaller it wrote (the one signed inside makensis).
