@@ -3,6 +3,8 @@
 # Idempotent: packages that are already there are left alone.
 #   install-deps.sh           the Linux program, its tests and benchmarks
 #   install-deps.sh fuzz      also clang and its sanitizer run-times
+#   install-deps.sh fresh     also debootstrap, for the test in a fresh Debian
+#                             root (scripts/fresh-debian-test.sh)
 #   install-deps.sh windows   also what scripts/build-windows.sh needs: the
 #                             cross compiler, Wine, NSIS, a private CUPS server
 #                             with its PDF printer (the Linux packages too: the
@@ -18,12 +20,14 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev     # the benchmarks click and watch windows on the X server
   fonts-liberation
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
-  cups-daemon cups-client           # a CUPS server of a test's own, whose printers Qt's dialog lists
+  cups-daemon cups-client           # a CUPS server of a test's own, whose printers Qt's dialog lists;
+  cups                              # its raw queues print through the socket backend, which comes with cups
   dpkg-dev file desktop-file-utils lintian man-db # make package (dpkg-shlibdeps) and its checks
 )
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  fresh) packages+=(debootstrap) ;;
   windows)
     packages+=(
       ninja-build perl python3 qt6-base-dev-tools
