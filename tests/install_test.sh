@@ -68,6 +68,8 @@ install)
   done
   # lintian reads its overrides from installed packages only.
   [ -e "$prefix/share/lintian" ] && fail "an install outside a package puts lintian overrides in $prefix/share/lintian"
+  # The manual's SEE ALSO points at the README: it is shipped beside it.
+  head -n 1 "$doc/README.md" 2> /dev/null | grep -qxF '# Saldivo' || fail "no README.md in $doc"
   zcat "$doc/changelog.gz" | head -n 1 | grep -qE '^saldivo \([0-9.]+\) unstable; urgency=medium$' \
     || fail "the changelog does not begin with a Debian changelog entry"
   if command -v man > /dev/null; then
@@ -79,7 +81,8 @@ install)
       # grep -q that stops at its match would end echo by SIGPIPE, and
       # pipefail would take that for a missing line.
       for heading in 'saldivo MASTERFILE TOKEN|saldivo STAMMDATENDATEI SCHLÜSSEL' \
-                     'EXIT STATUS|EXIT-STATUS' 'BNWZW.TMP' 'BNWZW.ALT' 'BNWZW.LCK' 'BNV-'; do
+                     'EXIT STATUS|EXIT-STATUS' 'BNWZW.TMP' 'BNWZW.ALT' 'BNWZW.LCK' 'BNV-' \
+                     '~saldivo-satz' 'NAME\.~saldivo-XXXXXXXXXXXX' 'README\.md'; do
         grep -qE "$heading" <<< "$text" || fail "$page lacks '$heading'"
       done
     done
@@ -138,7 +141,8 @@ package)
   dpkg-deb -c "$deb" > "$work/contents"
   for path in ./usr/bin/saldivo ./usr/share/applications/saldivo.desktop \
               ./usr/share/icons/hicolor/scalable/apps/saldivo.svg ./usr/share/doc/saldivo/copyright \
-              ./usr/share/doc/saldivo/changelog.gz ./usr/share/man/man1/saldivo.1.gz \
+              ./usr/share/doc/saldivo/changelog.gz ./usr/share/doc/saldivo/README.md \
+              ./usr/share/man/man1/saldivo.1.gz \
               ./usr/share/man/de/man1/saldivo.1.gz ./usr/share/lintian/overrides/saldivo; do
     grep -qE " $path\$" "$work/contents" || fail "the package lacks $path"
   done
