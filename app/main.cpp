@@ -1,8 +1,10 @@
 // Saldivo: started by the payroll program Kassiro as
 //   saldivo MASTERFILE TOKEN
 // Opens the one window; the exit code is 0 in every case but one: without a
-// graphical desktop it says so on standard error and ends with 1.
+// graphical desktop it says so on standard error and ends with 1. Asked for
+// help (--help), it writes its usage on standard error first.
 #include "app/TForm1.h"
+#include "app/Usage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandLine.h"
 #include "platform/ui/Desktop.h"
@@ -14,9 +16,11 @@
 int main(int argc, char** argv)
 {
     LetWritesBeyondTheFileSizeLimitFail();
+    CommandLine commandLine(argc, argv);
+    if (AsksForUsage(commandLine.Arguments()))
+        PrintUsage();
     if (NoDesktopForSure(DesktopEnvironment::OfThisProcess()))
         ExitForNoDesktop();
-    CommandLine commandLine(argc, argv);
     // Only while the application object finds its display: a later fatal
     // error of Qt has other causes.
     std::optional<NoDesktopGuard> noDesktop(std::in_place);

@@ -37,6 +37,24 @@ for case in "${cases[@]}"; do
   fi
 done
 
+# Asked for help, the program writes its usage first; the start is refused all
+# the same, here for want of a display.
+usage='Aufruf: saldivo STAMMDATENDATEI SCHLÜSSEL
+  Kassiro startet das Programm mit der Stammdatendatei des Betriebs und dem
+  Aufrufschlüssel; von Hand gestartet, lehnt es den Aufruf ab (man saldivo).
+Usage: saldivo MASTERFILE TOKEN
+  Kassiro starts the program with the company'"'"'s master data file and the
+  launch token; started by hand, it refuses the start (man saldivo).'
+for option in --help -h; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" "$option" > "$work/out" 2> "$work/err"
+  code=$?
+  [ "$code" -eq 1 ] || fail "$option without a display: exit code $code, not 1"
+  [ "$(cat "$work/err")" = "$usage
+$expected" ] || fail "$option: standard error was: $(cat "$work/err")"
+done
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" "$work/STAMMD" --help > "$work/out" 2> "$work/err"
+[ "$(cat "$work/err")" = "$expected" ] || fail "--help as the token: standard error was: $(cat "$work/err")"
+
 # A display that accepts the connection and never answers (a hung X server):
 # the program gives up on it after a few seconds instead of waiting for ever.
 # The listening socket takes connections by itself, without being asked to.
