@@ -29,6 +29,8 @@ fi
 bash "$here/scripts/install-deps.sh" fresh
 
 root="$(mktemp -d -p "${TMPDIR:-/var/tmp}" saldivo-fresh-debian.XXXXXX)"
+# The root's own "/": the tests that write as an ordinary user must pass it.
+chmod 0755 "$root"
 # Processes a test left behind in the root would keep its folders busy.
 end_root_processes() {
   local link pid
