@@ -3,9 +3,25 @@
 #include "print/CoverSheet.h"
 #include "print/Protocol.h"
 
-bool PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, const PageValues& values)
+namespace {
+
+bool AnyPagePrinted(std::size_t pageCount, const PageFilter& printsPage)
+{
+    for (std::size_t page = 1; page <= pageCount; ++page) {
+        if (printsPage(static_cast<int>(page)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, const PageValues& values,
+                    const PageFilter& printsPage)
 {
     if (carryForwardList.empty())
+        return false;
+    if (printsPage && !AnyPagePrinted(carryForwardList.size() + 1, printsPage))
         return false;
     canvas.SetPortrait();
     canvas.BeginDoc();
@@ -15,10 +31,23 @@ bool PrintDocuments(PrinterCanvas& canvas, const TextLines& carryForwardList, co
     // character by character once, not on each page.
     PageValues pages = values;
     pages.HeaderName = HeaderCompanyName(canvas, MeasurePageFrame(canvas), values.CompanyName);
-    PrintCoverSheet(canvas, carryForwardList.front(), pages);
+    // A page break goes between two printed pages only.
+    int page = 0;
+    bool printedOne = false;
+    const auto startPage = [&]() {
+        ++page;
+        if (printsPage && !printsPage(page))
+            return false;
+        if (printedOne)
+            canvas.NewPage();
+        printedOne = true;
+        return true;
+    };
+    if (startPage())
+        PrintCoverSheet(canvas, carryForwardList.front(), pages);
     for (const std::string& record : carryForwardList) {
-        canvas.NewPage();
-        PrintProtocol(canvas, record, pages);
+        if (startPage())
+            PrintProtocol(canvas, record, pages);
     }
     canvas.EndDoc();
     return true;

@@ -27,7 +27,9 @@ void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, 
             return *message + Ansi("\n\nWählen Sie für das Protokoll einen anderen Dateinamen.");
         return std::nullopt;
     };
-    switch (dialog.Execute(printer.Printer(), refusalInDialog)) {
+    // The job has the cover sheet and one page per record.
+    const int pageCount = static_cast<int>(carryForwardList.size()) + 1;
+    switch (dialog.Execute(printer.Printer(), pageCount, refusalInDialog)) {
     case PrintDialogResult::Confirmed:
         break;
     case PrintDialogResult::Cancelled:
@@ -60,7 +62,7 @@ void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, 
 
     printer.SetTitle(Ansi("Saldivo Vorträge ") + BillingMonthText(run.Pages.BillingMonth));
     run.Pages.PrintDate = QDate::currentDate();
-    if (!PrintDocuments(printer, carryForwardList, run.Pages))
+    if (!PrintDocuments(printer, carryForwardList, run.Pages, ChosenPages(printer.Printer())))
         return;
     // Qt's PDF engine reports success even when the disk took only part of
     // the file: only the file itself tells.

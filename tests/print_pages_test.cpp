@@ -9,6 +9,7 @@
 #include "support/CarryForwardRecords.h"
 #include "support/RecordingCanvas.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -453,4 +454,44 @@ TEST(PrintJob, NoRecordsStartNoJob)
     PrintDocuments(canvas, {}, Values());
     EXPECT_TRUE(canvas.Steps.empty());
     EXPECT_TRUE(canvas.Texts.empty());
+}
+
+TEST(PrintJob, OnlyThePagesChosenArePrintedWithBreaksBetweenThemAlone)
+{
+    const std::string first = LongRecord("01", "11111111", "87654321", kSlots, kEp, kCompany30);
+    const std::string second = LongRecord("02", "22222222", "98000006", kSlots, kEp, kCompany30);
+    const std::string third = LongRecord("03", "33333333", "15027365", kSlots, kEp, kCompany30);
+    const std::string cover = "Begleitblatt zur Erfassung der Vorträge";
+    const std::string kk01 = "KK 01 Betriebsnummer 87654321 BKK-A Betriebskrankenkasse A";
+    const std::string kk02 = "KK 02 Betriebsnummer 98000006 MINIJOB Minijob-Zentrale";
+    const std::string kk03 = "KK 03 Betriebsnummer 15027365";
+    const struct {
+        std::vector<int> Chosen;            // of pages 1 to 4
+        std::vector<std::string> Steps;
+        std::vector<std::string> Headings;  // each printed page's heading, in order
+    } cases[] = {
+        {{2, 3}, {"portrait", "begin", "font Courier New bold 12", "new page", "end"}, {kk01, kk02}},
+        {{1}, {"portrait", "begin", "font Courier New bold 12", "end"}, {cover}},
+        {{4}, {"portrait", "begin", "font Courier New bold 12", "end"}, {kk03}},
+        {{1, 3}, {"portrait", "begin", "font Courier New bold 12", "new page", "end"}, {cover, kk02}},
+        {{}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Chosen));
+        RecordingCanvas canvas(600, 60);
+        const bool printed = PrintDocuments(canvas, {first, second, third}, Values(), [&c](int page) {
+            return std::find(c.Chosen.begin(), c.Chosen.end(), page) != c.Chosen.end();
+        });
+        EXPECT_EQ(printed, !c.Chosen.empty()) << "a choice of no page gives no job";
+        EXPECT_EQ(canvas.Steps, c.Steps);
+        std::vector<std::string> headings;
+        for (const PrintedText& t : canvas.Texts) {
+            if ((t.X == 480 && t.Y == 600) || t.Text == Ansi(cover))
+                headings.push_back(t.Text);
+        }
+        std::vector<std::string> expected;
+        for (const std::string& heading : c.Headings)
+            expected.push_back(Ansi(heading));
+        EXPECT_EQ(headings, expected);
+    }
 }

@@ -41,21 +41,48 @@ void CheckTargetBeforeQt(QPrintDialog& dialog, const PrintTargetCheck& checkTarg
     });
 }
 
+// Qt's dialog on CUPS has a second way to name pages, a free list such as
+// "1-2,4" that it hands both to the program and to the CUPS server, which
+// would then pick pages again out of those the program printed. The range
+// from page to page is the one way offered: the program prints what it says.
+void OfferOnlyTheRange(QPrintDialog& dialog)
+{
+    for (const char* name : {"pagesRadioButton", "pagesLineEdit"}) {
+        if (auto* widget = dialog.findChild<QWidget*>(QLatin1String(name)))
+            widget->hide();
+    }
+}
+
 } // namespace
 
-PrintDialogResult PrintDialog::Execute(QPrinter& printer, const PrintTargetCheck& checkTarget)
+PrintDialogResult PrintDialog::Execute(QPrinter& printer, int pageCount, const PrintTargetCheck& checkTarget)
 {
+    // The window's printer serves every run: pages chosen for an earlier job
+    // are not this one's.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges(QPageRanges());
     if (Handler())
         return Handler()(printer);
     if (!DialogHasAPrinter(printer))
         return PrintDialogResult::NoPrinter;
     ModalScope modal;
     QPrintDialog dialog(&printer, parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, pageCount);
+    dialog.setFromTo(1, pageCount);
+    OfferOnlyTheRange(dialog);
     if (checkTarget)
         CheckTargetBeforeQt(dialog, checkTarget);
     if (dialog.exec() == QDialog::Accepted)
         return PrintDialogResult::Confirmed;
     return DialogFailed() ? PrintDialogResult::Failed : PrintDialogResult::Cancelled;
+}
+
+PageChoice ChosenPages(const QPrinter& printer)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.pageRanges().isEmpty())
+        return {};
+    return [ranges = printer.pageRanges()](int page) { return ranges.contains(page); };
 }
 
 void SetPrintDialogHandler(PrintDialogHandler handler)

@@ -25,10 +25,10 @@ class PrintDialog {
 public:
     explicit PrintDialog(QWidget* parent) : parent_(parent) {}
     // Shows the dialog for the printer, on the printer it was last set to
-    // (first the system's default) while the system still has it. A
-    // PDF file the check refuses is named in a message while the dialog stays
-    // open.
-    PrintDialogResult Execute(QPrinter& printer, const PrintTargetCheck& checkTarget = {});
+    // (first the system's default) while the system still has it, offering
+    // the pages 1 to pageCount of the job, all of them chosen. A PDF file the
+    // check refuses is named in a message while the dialog stays open.
+    PrintDialogResult Execute(QPrinter& printer, int pageCount, const PrintTargetCheck& checkTarget = {});
 
 private:
     // Where each system's dialog differs (posix/, windows/): whether it has a
@@ -39,6 +39,11 @@ private:
 
     QWidget* parent_;
 };
+
+// Whether the page of that number (1 for the first) is to be printed, as the
+// user chose in the dialog; an empty one when every page is.
+using PageChoice = std::function<bool(int page)>;
+PageChoice ChosenPages(const QPrinter& printer);
 
 // The seam: decides in place of the dialog. An empty handler restores the real dialog.
 using PrintDialogHandler = std::function<PrintDialogResult(QPrinter& printer)>;
