@@ -172,6 +172,11 @@ void TForm1::closeEvent(QCloseEvent* event)
     bool mayEnd = false;
     CallHandler([&] { mayEnd = AskToSaveBeforeEnd(); });
     event->setAccepted(mayEnd);
+    if (mayEnd) {
+        // Closed, the window is done with the folder: another copy may take it.
+        delete lock_;
+        lock_ = nullptr;
+    }
 }
 
 bool TForm1::HoldsWorkToLose() const
