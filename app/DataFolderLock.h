@@ -3,8 +3,8 @@
 // would each load the store file and then overwrite each other's entries on
 // saving. The lock is a file in the data folder, held while the window is
 // open: the window lets it go as it closes, which ends the program's use of
-// the folder (a close the clerk calls off keeps it). A folder that cannot be locked is not worked in: without the
-// lock a second copy could open it too.
+// the folder (a close the clerk calls off keeps it). A folder that cannot be
+// locked is not worked in: without the lock a second copy could open it too.
 
 #include "platform/core/LockFile.h"
 #include "transfer/ProgramFiles.h"
