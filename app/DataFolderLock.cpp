@@ -11,7 +11,6 @@ DataFolderLock::DataFolderLock(const std::string& dataDir, QObject* window)
     : QObject(window)
     , lock_(dataDir + LockFileName)
 {
-    window->installEventFilter(this);
     refusal_ = Take(dataDir);
 }
 
@@ -75,13 +74,6 @@ std::string DataFolderLock::Take(const std::string& dataDir)
             continue;
         return HolderRefusal(dataDir, lockFile, holder.value_or(LockHolder{}));
     }
-}
-
-bool DataFolderLock::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Close)
-        lock_.Release();
-    return QObject::eventFilter(watched, event);
 }
 
 namespace {

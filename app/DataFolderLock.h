@@ -2,9 +2,9 @@
 // One copy of the program per data folder: two copies on the same folder
 // would each load the store file and then overwrite each other's entries on
 // saving. The lock is a file in the data folder, held while the window is
-// open: closing it (which the window never refuses) ends the program's use of
-// the folder. A folder that cannot be locked is not worked in: without the
-// lock a second copy could open it too.
+// open: the window lets it go as it closes, which ends the program's use of
+// the folder (a close the clerk calls off keeps it). A folder that cannot be
+// locked is not worked in: without the lock a second copy could open it too.
 
 #include "platform/core/LockFile.h"
 #include "transfer/ProgramFiles.h"
@@ -16,7 +16,7 @@
 class DataFolderLock : public QObject {
 public:
     // Takes the lock of dataDir (a path as the system names it, with its
-    // trailing separator). Closing the window releases it, and so does its end.
+    // trailing separator). Deleting it releases it, and so does the window's end.
     DataFolderLock(const std::string& dataDir, QObject* window);
 
     // The message to end start-up with when this copy does not hold the
@@ -25,9 +25,6 @@ public:
     const std::string& Refusal() const { return refusal_; }
     // True while this copy holds the folder.
     bool Held() const { return lock_.Held(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string Take(const std::string& dataDir);

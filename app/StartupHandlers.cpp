@@ -1,6 +1,8 @@
 // Start-up: the show handler runs the start-up sequence once, with the
 // launch check, the master data, the data folder's lock and the store file;
-// a refusal shows its message and closes the window. The "Ende" button.
+// a refusal shows its message and closes the window. The "Ende" button and
+// the window's close button, which ask before unsaved store lines are lost,
+// and the end of the desktop session.
 #include "app/BuildSettings.h"
 #include "app/DataFolderLock.h"
 #include "app/MasterData.h"
@@ -18,6 +20,7 @@
 #include "transfer/ProgramFiles.h"
 #include "transfer/Transfer.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <optional>
 
@@ -160,4 +163,56 @@ void TForm1::EndStartup()
 void TForm1::Button4Click()
 {
     close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // An exception on the way (memory exhausted as the file is written) is
+    // shown, and keeps the window with what it holds.
+    bool mayEnd = false;
+    CallHandler([&] { mayEnd = AskToSaveBeforeEnd(); });
+    event->setAccepted(mayEnd);
+    if (mayEnd) {
+        // Closed, the window is done with the folder: another copy may take it.
+        delete lock_;
+        lock_ = nullptr;
+    }
+}
+
+bool TForm1::HoldsWorkToLose() const
+{
+    // A refused start has nothing of the clerk's; lines the clerk chose to
+    // leave unsaved are not asked about again.
+    return !startupRefused_ && HoldsUnsavedLines(StoreList, StoreFile) && StoreList != leftUnsaved_;
+}
+
+bool TForm1::AskToSaveBeforeEnd()
+{
+    if (!HoldsWorkToLose())
+        return true;
+    switch (AskQuestion(UnsavedStoreQuestion())) {
+    case QuestionAnswer::Yes:
+        return SaveStore();
+    case QuestionAnswer::No:
+        leftUnsaved_ = StoreList;
+        return true;
+    case QuestionAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TForm1::SessionEnds(bool mayAsk)
+{
+    if (mayAsk)
+        return AskToSaveBeforeEnd();
+    if (!HoldsWorkToLose())
+        return true;
+    // Nobody may be asked, so nothing the clerk stored is dropped. A failure
+    // is shown once the session manager has its answer: a box now would hold
+    // the desktop up while it must not wait for the clerk.
+    if (std::optional<std::string> failure = SaveStoreFile(DataDir, StoreList, StoreFile))
+        QMetaObject::invokeMethod(
+            this, [message = std::move(*failure)] { ShowMessage(message); }, Qt::QueuedConnection);
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "platform/core/AnsiText.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
 
@@ -12,6 +13,7 @@ TForm1::TForm1(QStringList arguments, QWidget* parent)
 {
     CreateControls();
     PrintDialog1 = new PrintDialog(this);
+    WhenSessionEnds(this, [this](bool mayAsk) { return SessionEnds(mayAsk); });
 }
 
 TForm1::~TForm1()

@@ -5,7 +5,7 @@
 //   TForm1.cpp                     the window's lists, its printer, and the amount
 //                                  fields' state (SetAmountEditsEnabled)
 //   FormDescription.cpp            the controls, with their handlers connected
-//   StartupHandlers.cpp            FormShow, Button4Click
+//   StartupHandlers.cpp            FormShow, Button4Click, the end of the program
 //   IntermediateStoreHandlers.cpp  EndeButtonClick, ShowStoredLine, ClearAmountEdits
 //   FundSelectionHandlers.cpp      Edit50Exit, Edit50KeyPress, Edit52Exit, Edit52KeyPress
 //   AmountInputHandlers.cpp        Edit1KeyPress .. Edit16KeyPress, Edit53KeyPress,
@@ -31,6 +31,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DataFolderLock;
@@ -158,8 +159,16 @@ public:
     // shown, and gives false. The save button and the transfer call it.
     bool SaveStore();
 
+    // The desktop session ends; mayAsk: the session manager lets the program
+    // ask now. With unsaved store lines the clerk is asked as on "Ende" where
+    // that may be; else they are saved. False keeps the session going.
+    bool SessionEnds(bool mayAsk);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // "Ende" and the window's close button: with unsaved store lines the
+    // clerk is asked first whether to save them.
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -167,10 +176,19 @@ private:
     void Refuse(std::string message); // a copy: the lock holding it may go first
     // The window closes, with nothing written and the folder let go.
     void EndStartup();
+    // Asks, where the store list holds unsaved lines, whether to save them
+    // before the program ends: Ja saves, Nein ends without, Abbrechen keeps
+    // the window. True when the program may end.
+    bool AskToSaveBeforeEnd();
+    // The store list holds lines that ending now would lose unasked.
+    bool HoldsWorkToLose() const;
 
     QStringList arguments_;
     bool shown_ = false;
     bool startupRefused_ = false;
+    // The store list the clerk chose to end without saving as the session
+    // ended: the windows' closing that follows does not ask again.
+    std::optional<TextLines> leftUnsaved_;
     DataFolderLock* lock_ = nullptr; // held from start-up until the window goes
     bool printerPlanned_ = false;
     std::unique_ptr<QPrinterCanvas> printer_;

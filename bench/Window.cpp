@@ -61,6 +61,10 @@ void AnswerMessageBoxes()
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
         std::exit(1);
     });
+    SetQuestionBoxHandler([](const QString& text, const QString&) -> QuestionAnswer {
+        std::fprintf(stderr, "unexpected question: %s\n", qPrintable(text));
+        std::exit(1);
+    });
 }
 
 void ChoosePdfPrinter(const std::string& pdfPath)

@@ -25,8 +25,8 @@ void RefuseStart(const std::string& masterFile);
 void PrepareForTyping(TForm1& form);
 
 // Message boxes are answered at once. None is expected but the notice on the
-// lines a long store file holds for no fund; any other ends the benchmark, as
-// its figures would not be those of the normal path.
+// lines a long store file holds for no fund; any other, and any question,
+// ends the benchmark, as its figures would not be those of the normal path.
 void AnswerMessageBoxes();
 
 // The print dialog confirms with a PDF file as the printer, or cancels.

@@ -22,6 +22,7 @@ StoreFileLoad LoadStoreFile(const std::string& dataDir, const TextLines& fundLis
     const std::string path = StoreFilePath(dataDir);
     if (!PathExists(path)) {
         load.StoreList = TextLines(fundList.size());
+        load.State.Saved = load.StoreList;
         return load;
     }
     StoreFilePlacer placer(fundList);
@@ -39,6 +40,7 @@ StoreFileLoad LoadStoreFile(const std::string& dataDir, const TextLines& fundLis
     load.State.ReadAt = QDateTime::currentDateTime();
     PlacedStoreFile placed = std::move(placer).Result();
     load.StoreList = std::move(placed.StoreList);
+    load.State.Saved = load.StoreList;
     load.State.HoldsDroppedLines = placed.DroppedCount > 0;
     if (load.State.HoldsDroppedLines)
         load.Notice = DroppedLinesNotice(path, OldStoreFilePath(dataDir), placed);
@@ -148,7 +150,20 @@ std::optional<std::string> SaveStoreFile(const std::string& dataDir, const TextL
     }
     const std::string path = StoreFilePath(dataDir);
     const WriteFault fault = WriteTextFile(path, storeList);
-    if (fault == WriteFault::None)
-        return std::nullopt;
-    return FileWriteErrorMessage(path, fault);
+    if (fault != WriteFault::None)
+        return FileWriteErrorMessage(path, fault);
+    state.Saved = storeList;
+    return std::nullopt;
+}
+
+bool HoldsUnsavedLines(const TextLines& storeList, const StoreFileState& state)
+{
+    return storeList != state.Saved;
+}
+
+std::string UnsavedStoreQuestion()
+{
+    return Ansi("Die Eingabewerte im Zwischenspeicher sind noch nicht gesichert.\n\n"
+                "Sollen sie vor dem Beenden in der Datei BNWZW.TMP gesichert werden? Bei \"Nein\" gehen sie "
+                "verloren.");
 }

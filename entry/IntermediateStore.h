@@ -25,7 +25,18 @@ struct StoreFileState {
     bool HoldsDroppedLines = false;
     // When this start read the file: the kept lines are marked with it.
     QDateTime ReadAt;
+    // The store list as the store file holds it: as loaded at start (every
+    // line empty without a file), then as last written. Lines of the file the
+    // store list did not take are not among them: the save keeps them anyway.
+    TextLines Saved;
 };
+
+// The store list holds lines that the store file does not: ending now would
+// lose them. A line stored again with the text it had is no change.
+bool HoldsUnsavedLines(const TextLines& storeList, const StoreFileState& state);
+
+// The question before the program ends with unsaved lines.
+std::string UnsavedStoreQuestion();
 
 // What loading the store file found.
 struct StoreFileLoad {
@@ -61,6 +72,6 @@ std::string DroppedLinesNotice(const std::string& path, const std::string& oldPa
 // are; once added, state.HoldsDroppedLines is cleared, so that a later save
 // does not add the same lines again. On failure the old file stays as it
 // was, and the result is the message that names the file; nothing when the
-// store file was written.
+// store file was written (state.Saved is then the store list).
 std::optional<std::string> SaveStoreFile(const std::string& dataDir, const TextLines& storeList,
                                          StoreFileState& state);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # saldivo.exe as a clerk uses it, under Wine on an X server: real keys and
 # clicks (xdotool) refuse a wrong token, store and save a fund in a folder
-# named "Łódź Bäckerei", transfer it with byte-exact export files, and print
+# named "Łódź Bäckerei", answer the question that "Ende" asks before unsaved
+# store lines are lost, transfer a fund with byte-exact export files, and print
 # through the system's print dialog to the CUPS PDF printer, whose PDF is then
 # read back. Wine's windows are X windows, so the driver is the Linux build of
 # tests/x11_event_test.cpp (its WineProgram tests), run against the program

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QScopeGuard>
@@ -287,6 +289,61 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
     EXPECT_TRUE(run.Messages.Messages().empty());
     RealKeys("alt+e");
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); })) << "Ende closed the window";
+}
+
+TEST_F(RealEvents, TheQuestionBeforeEndingSavesOnEnterAndKeepsTheWindowOnEscape)
+{
+    FormDriver run(SmallCompany());
+    TForm1& form = *run.Form;
+    ParkPointer();
+    RealSelectFund(run, "07");
+    RealType(QStringLiteral("1"));
+    RealClick(form.Edit16);
+    RealType(QStringLiteral("1"));
+    RealClick(form.Button1);
+    ASSERT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
+    SetQuestionBoxHandler({}); // the real box
+
+    // What the box shows, read before the key answers it.
+    struct Shown {
+        QString Title, Text;
+        QStringList Buttons;
+        QString Default;
+    };
+    const auto look = [](Shown& shown) {
+        return [&shown](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            shown.Title = box->windowTitle();
+            shown.Text = box->text();
+            for (QAbstractButton* button : box->buttons())
+                shown.Buttons << button->text();
+            shown.Buttons.sort();
+            shown.Default = box->defaultButton() ? box->defaultButton()->text() : QString();
+        };
+    };
+
+    Shown escaped;
+    AnswerNextModalWith("Escape", look(escaped));
+    RealKeys("alt+e");
+    EXPECT_EQ(escaped.Title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+    EXPECT_EQ(escaped.Text, U("Die Eingabewerte im Zwischenspeicher sind noch nicht gesichert.\n\nSollen sie vor dem "
+                              "Beenden in der Datei BNWZW.TMP gesichert werden? Bei \"Nein\" gehen sie verloren."));
+    EXPECT_EQ(escaped.Buttons, (QStringList{U("&Ja"), U("&Nein"), U("Abbrechen")}));
+    EXPECT_EQ(escaped.Default, U("&Ja"));
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "Escape closed the question";
+    EXPECT_TRUE(form.isVisible()) << "Escape keeps the window";
+    ASSERT_TRUE(WaitFor([&] { return form.isActiveWindow(); })) << "the window is active again";
+    EXPECT_FALSE(run.Dir.Exists("BNWZW.TMP"));
+
+    Shown entered;
+    AnswerNextModalWith("Return", look(entered));
+    RealClick(form.Button4);
+    EXPECT_EQ(entered.Text, escaped.Text) << "asked again";
+    EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); })) << "Enter saves and ends";
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n\r\n\r\n");
+    EXPECT_TRUE(run.Messages.Messages().empty());
 }
 
 TEST_F(RealEvents, PastedTextLandsAsItStandsAndIsJudgedWhenTheFieldIsLeft)
@@ -926,6 +983,46 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
 
     ClickAt(window, kButton4);
     EXPECT_TRUE(program.Ended(30)) << "Ende ends the program";
+}
+
+TEST_F(WineProgram, EndeAfterStoringAsksFirstEscapeKeepsTheWindowAndEnterSaves)
+{
+    WineCompany company;
+    WindowsProgram program({WindowsPathOf(company.MasterFile), QString::fromStdString(LaunchToken())});
+    const QString window = WindowTitled(kWindowTitle);
+    ASSERT_FALSE(window.isEmpty());
+    EnterFundOne(window);
+    const auto noBox = [] {
+        for (int i = 0; i < 100 && !WindowTitled(kStandardCaption, 0).isEmpty(); ++i)
+            QTest::qWait(100);
+        return WindowTitled(kStandardCaption, 0).isEmpty();
+    };
+
+    KeysTo(window, "alt+e");
+    const QString question = WindowTitled(kStandardCaption, 30);
+    ASSERT_FALSE(question.isEmpty()) << "Ende asks first";
+    // The buttons' order is the platform's; their texts are Qt's German ones.
+    const QString copied = BoxText(question);
+    EXPECT_TRUE(copied.startsWith(CopiedBox(kStandardCaption, U("Die Eingabewerte im Zwischenspeicher sind noch "
+                                                                "nicht gesichert.\n\nSollen sie vor dem Beenden in "
+                                                                "der Datei BNWZW.TMP gesichert werden? Bei \"Nein\" "
+                                                                "gehen sie verloren."))
+                                    .section(QStringLiteral("OK   \n"), 0, 0)))
+        << copied.toStdString();
+    for (const QString& button : {U("Ja"), U("Nein"), U("Abbrechen")})
+        EXPECT_TRUE(copied.contains(button)) << button.toStdString();
+    KeysTo(question, "Escape");
+    ASSERT_TRUE(noBox()) << "Escape closes the question";
+    EXPECT_FALSE(program.Ended(2)) << "and keeps the window";
+    EXPECT_EQ(company.Names(), (QStringList{U("BNWZW.LCK"), U("STAMMD")})) << "nothing is written";
+
+    KeysTo(window, "alt+e");
+    const QString again = WindowTitled(kStandardCaption, 30);
+    ASSERT_FALSE(again.isEmpty()) << "asked again";
+    KeysTo(again, "Return");
+    EXPECT_TRUE(program.Ended(30)) << "Enter saves and ends";
+    EXPECT_EQ(company.Read("BNWZW.TMP"), "01;87880235;5;;;;;;;;;;;;;;;5;;;\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(company.Names(), (QStringList{U("BNWZW.TMP"), U("STAMMD")}));
 }
 
 TEST_F(WineProgram, WithoutAPrinterTheClerkIsToldOnceTheFilesAreWritten)

@@ -1,7 +1,8 @@
 #pragma once
 // Every message of the program goes through ShowMessage: a modal box with the
-// text, the caption and one OK button, no icon. Tests answer it through the
-// seam instead of a modal loop.
+// text, the caption and one OK button, no icon. The one question of the
+// program goes through AskQuestion: the same box with Ja, Nein and Abbrechen.
+// Tests answer both through their seams instead of a modal loop.
 
 #include <QString>
 #include <functional>
@@ -18,6 +19,19 @@ void ShowMessage(const std::string& text, const std::string& caption = StandardC
 // real message box.
 using MessageBoxHandler = std::function<void(const QString& text, const QString& caption)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The buttons of a question, and what Escape and the box's own close button
+// answer (Cancel).
+enum class QuestionAnswer { Yes, No, Cancel };
+
+// Asks a question (shown text) with the buttons Ja, Nein and Abbrechen in the
+// language of Qt's translations, no icon; Ja is the default (Enter).
+QuestionAnswer AskQuestion(const std::string& text, const std::string& caption = StandardCaption);
+
+// The seam: receives text and caption as shown and gives the answer. An empty
+// handler restores the real box.
+using QuestionBoxHandler = std::function<QuestionAnswer(const QString& text, const QString& caption)>;
+void SetQuestionBoxHandler(QuestionBoxHandler handler);
 
 // The real box behind the messages and the standard error box: modal on the
 // window that owns it (active again afterwards), one OK button, the text as it

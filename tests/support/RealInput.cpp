@@ -84,12 +84,12 @@ void ParkPointer()
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
 }
 
-void AnswerNextModalWith(const std::string& keys)
+void AnswerNextModalWith(const std::string& keys, std::function<void(QWidget* modal)> look)
 {
     auto* timer = new QTimer(qApp);
     auto* waited = new QElapsedTimer;
     waited->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, keys] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, keys, look = std::move(look)] {
         // Keys reach the modal once the X server has given it the input focus.
         QWidget* modal = QApplication::activeModalWidget();
         const bool timedOut = waited->elapsed() > 10000;
@@ -98,8 +98,11 @@ void AnswerNextModalWith(const std::string& keys)
         timer->stop();
         timer->deleteLater();
         delete waited;
-        if (modal)
-            RealKeys(keys);
+        if (!modal)
+            return;
+        if (look)
+            look(modal);
+        RealKeys(keys);
     });
     timer->start(50);
 }

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -30,5 +31,6 @@ void RealDrag(QWidget* from, const QRect& area, QWidget* to);
 void ParkPointer();
 
 // Answers the next modal window (a box or dialog the program shows) with real
-// keys as soon as it is the active modal, from inside its own event loop.
-void AnswerNextModalWith(const std::string& keys);
+// keys as soon as it is the active modal, from inside its own event loop;
+// look, where given, sees the modal first.
+void AnswerNextModalWith(const std::string& keys, std::function<void(QWidget* modal)> look = {});

@@ -18,11 +18,18 @@ MessageRecorder::MessageRecorder()
         if (action_)
             action_(messages_.back());
     });
+    SetQuestionBoxHandler([this](const QString& text, const QString& caption) {
+        messages_.push_back({text, caption, true});
+        if (action_)
+            action_(messages_.back());
+        return answer_;
+    });
 }
 
 MessageRecorder::~MessageRecorder()
 {
     SetMessageBoxHandler({});
+    SetQuestionBoxHandler({});
 }
 
 BeepCounter::BeepCounter()

@@ -2,6 +2,8 @@
 // Seams answered by tests: each recorder takes over its seam while it lives
 // and gives the real dialog back when it goes.
 
+#include "platform/ui/MessageBox.h"
+
 #include <QObject>
 #include <QPageLayout>
 #include <QRect>
@@ -17,10 +19,13 @@ class QWidget;
 struct ShownMessage {
     QString Text;
     QString Caption;
+    bool Question = false; // a question box (Ja, Nein, Abbrechen), not a message with OK
 };
 
-// Records every message box and answers OK at once. An optional action runs
-// while the box is "open", as the user's next step would.
+// Records every message box and answers OK at once, and every question box,
+// answered as told (Abbrechen until then: an unexpected question ends
+// nothing). An optional action runs while the box is "open", as the user's
+// next step would.
 class MessageRecorder {
 public:
     MessageRecorder();
@@ -28,10 +33,12 @@ public:
     const std::vector<ShownMessage>& Messages() const { return messages_; }
     void Clear() { messages_.clear(); }
     void OnMessage(std::function<void(const ShownMessage&)> action) { action_ = std::move(action); }
+    void AnswerQuestionsWith(QuestionAnswer answer) { answer_ = answer; }
 
 private:
     std::vector<ShownMessage> messages_;
     std::function<void(const ShownMessage&)> action_;
+    QuestionAnswer answer_ = QuestionAnswer::Cancel;
 };
 
 class BeepCounter {
