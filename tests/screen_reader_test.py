@@ -32,6 +32,7 @@ RUNNING_NUMBER = "Laufende Nummer der Krankenkassee"
 LINE_1000 = "Beiträge zur KV - allgemeiner Beitrag -, 1000"
 LINE_6000 = "Beiträge zur KV - geringfügig Besch. -, 6000"
 LINE_0100 = "Beiträge zur RV - voller Beitrag -, 0100"
+SAVE_BUTTON = "Eingabewerte in Zwischenspeicher sichern (in Datei BNWZW.TMP)"
 
 # Waiting for an event is bounded so that a fault fails instead of hanging.
 PATIENCE = 20.0
@@ -262,9 +263,17 @@ def main():
         answer_message_box(log, mark)
         expect_focus_settles_on(log, fields, mark, LINE_6000, [LINE_0100], "a refused amount, left by Enter")
 
+        # The save button's key acts without taking the focus: the button is
+        # never named, and the line stays the one announced.
+        type_text("5")
+        mark = log.mark()
+        keys("alt+s")
+        expect_focus_settles_on(log, fields, mark, LINE_6000, [SAVE_BUTTON], "the save button's key")
+        if not os.path.exists(os.path.join(work, "BNWZW.TMP")):
+            fail("the save button's key did not save")
+
         # A refused running number: Enter moves on to 6000, whose exit of the
         # running number reports it and sends the focus back.
-        type_text("5")
         keys("shift+Tab")
         expect_focus_settles_on(log, fields, log.mark(), RUNNING_NUMBER, [], "Backtab to the running number")
         type_text("99")
