@@ -407,6 +407,16 @@ TEST_F(RealEvents, AnExitThatAButtonsKeyRanDoesNotRunAgainForTheSameText)
     RealKeys("Tab");
     EXPECT_EQ(exits, (std::vector<QString>{QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("abcd")}));
 
+    // So is a text the program set after the key.
+    RealClick(&field);
+    RealKeys("alt+p");
+    field.setText(QStringLiteral("abcde"));
+    RealKeys("Tab");
+    EXPECT_EQ(clicks, 4);
+    ASSERT_EQ(exits.size(), 5u);
+    EXPECT_EQ(exits[3], QStringLiteral("abcd"));
+    EXPECT_EQ(exits[4], QStringLiteral("abcde"));
+
     // A refused exit keeps the focus and the button from acting, and is
     // judged again on the next leave.
     RealClick(&field);
@@ -414,10 +424,10 @@ TEST_F(RealEvents, AnExitThatAButtonsKeyRanDoesNotRunAgainForTheSameText)
     RealType(QStringLiteral("x"));
     RealKeys("alt+p");
     EXPECT_EQ(exits.back(), QStringLiteral("x"));
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 4);
     EXPECT_TRUE(field.hasFocus());
     RealKeys("Tab");
-    EXPECT_EQ(exits.size(), 5u);
+    EXPECT_EQ(exits.size(), 7u);
     EXPECT_TRUE(field.hasFocus());
 }
 

@@ -73,7 +73,8 @@ TEdit::TEdit(QWidget* parent)
 {
     SetTabStop(true);
     setAcceptDrops(false);
-    connect(this, &QLineEdit::textEdited, this, [this] { exitDone_ = false; });
+    // A text the exit has not seen, typed or set by the program, is judged anew.
+    connect(this, &QLineEdit::textChanged, this, [this] { exitDone_ = false; });
     // Text in the window text colour, and in the system's grey text colour
     // while disabled: a disabled field's value stays readable on silver.
     QPalette colours = palette();

@@ -43,9 +43,9 @@ public:
     // The focus comes back after a control that acts without keeping the
     // focus (a button's key) left this field for a moment and its exit let
     // it go: caret and selection are as they were, and the next leave does
-    // not run the exit again unless the text was typed into meanwhile, since
-    // the exit has judged the text as it stands (no second message, no
-    // second selection).
+    // not run the exit again unless the text changed meanwhile, since the
+    // exit has judged the text as it stands (no second message, no second
+    // selection).
     void ResumeAfterExit();
 
 protected:
