@@ -79,6 +79,7 @@ void TForm1::CreateControls()
 {
     setWindowTitle(Text(kCaption));
     ReportAsFrame(this);
+    ReportFocusWhereItSettles();
     // Centred on the screen, but never with its title bar off the top left.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();

@@ -20,6 +20,7 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev     # the benchmarks click and watch windows on the X server
   fonts-liberation
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 # a test listens to the window as a screen reader does
   cups-daemon cups-client           # a CUPS server of a test's own, whose printers Qt's dialog lists;
   cups                              # its raw queues print through the socket backend, which comes with cups
   dpkg-dev file desktop-file-utils lintian man-db # make package (dpkg-shlibdeps) and its checks

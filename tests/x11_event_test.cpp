@@ -12,6 +12,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
+#include "platform/ui/TButton.h"
+#include "platform/ui/TEdit.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -284,8 +286,10 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
     EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;") << "a disabled button has no key";
     RealKeys("alt+s");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n\r\n\r\n");
+    EXPECT_EQ(run.FocusedName(), "Edit50") << "the key does not take the focus";
     RealKeys("alt+v");
     EXPECT_EQ(dialog.Asked(), 1) << "the transfer ran up to the print dialog";
+    EXPECT_EQ(run.FocusedName(), "Edit50");
     EXPECT_TRUE(run.Messages.Messages().empty());
     RealKeys("alt+e");
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); })) << "Ende closed the window";
@@ -344,6 +348,144 @@ TEST_F(RealEvents, TheQuestionBeforeEndingSavesOnEnterAndKeepsTheWindowOnEscape)
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); })) << "Enter saves and ends";
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n\r\n\r\n");
     EXPECT_TRUE(run.Messages.Messages().empty());
+}
+
+TEST_F(RealEvents, AButtonsKeyActsWhereTheFocusIsAndTypingGoesOnThere)
+{
+    // Fund 07 has a stored line, so that the transfer runs up to the print dialog.
+    const std::string storeFile = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n";
+    FormDriver run(SmallCompany(), storeFile);
+    TForm1& form = *run.Form;
+    PrintDialogRecorder dialog(PrintDialogRecorder::Answer::Cancel);
+    ParkPointer();
+
+    // A running number no fund has: its exit reports it and keeps the focus,
+    // and the save does not act.
+    RealClick(form.Edit50);
+    RealType(QStringLiteral("99"));
+    RealKeys("alt+s");
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, U("Die lfd. Nummer 99 ist falsch, wird gelöscht."));
+    EXPECT_EQ(run.FocusedName(), "Edit50");
+    EXPECT_EQ(form.Edit50->text(), QString());
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), storeFile) << "the save did not act";
+
+    // The Minijob-Zentrale's number: its exit selects the fund and sends the
+    // focus to line 6000, and the save acts; the focus stays where the exit
+    // sent it.
+    run.Messages.Clear();
+    RealType(QStringLiteral("05"));
+    RealKeys("alt+s");
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), storeFile + "\r\n\r\n");
+    EXPECT_EQ(run.FocusedName(), "Edit4");
+    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_FALSE(form.Edit1->isEnabled());
+
+    // An amount, the transfer's key, more digits: they go on into the same
+    // field, behind what was typed; Enter then jumps on and presses nothing.
+    RealType(QStringLiteral("12"));
+    RealKeys("alt+v");
+    EXPECT_EQ(dialog.Asked(), 1) << "the transfer ran up to the print dialog";
+    EXPECT_EQ(run.FocusedName(), "Edit4");
+    RealType(QStringLiteral("5"));
+    EXPECT_EQ(form.Edit4->text(), QStringLiteral("125"));
+    RealKeys("Return");
+    EXPECT_EQ(run.FocusedName(), "Edit5");
+    EXPECT_EQ(dialog.Asked(), 1);
+    EXPECT_TRUE(run.Messages.Messages().empty());
+
+    // A malformed amount: the format message, the focus back in the field
+    // with the text selected for typing over, and no transfer.
+    RealType(QStringLiteral("1.2.3"));
+    RealKeys("alt+v");
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    EXPECT_EQ(run.Messages.Messages()[0].Text, kFormatMessage);
+    EXPECT_EQ(run.FocusedName(), "Edit5");
+    EXPECT_EQ(dialog.Asked(), 1) << "the transfer did not run";
+    RealType(QStringLiteral("7"));
+    EXPECT_EQ(form.Edit5->text(), QStringLiteral("7"));
+
+    // A click on a button still takes the focus, leaving the field first.
+    RealClick(form.EndeButton);
+    EXPECT_EQ(run.FocusedName(), "EndeButton");
+    EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), storeFile + "\r\n\r\n");
+    EXPECT_EQ(run.Messages.Messages().size(), 1u);
+}
+
+TEST_F(RealEvents, AnExitThatAButtonsKeyRanDoesNotRunAgainForTheSameText)
+{
+    // A window of two fields and a button with a key; the first field's exit
+    // counts its runs and refuses the text "x".
+    QWidget window;
+    window.resize(300, 120);
+    TEdit field(&window);
+    field.setGeometry(10, 10, 100, 21);
+    TEdit next(&window);
+    next.setGeometry(10, 40, 100, 21);
+    TButton button(QStringLiteral("Prüfen"), &window);
+    button.setGeometry(10, 80, 100, 25);
+    button.SetClickKey(QKeySequence(QStringLiteral("Alt+P")), QStringLiteral("Tastenkürzel Alt+P"));
+    std::vector<QString> exits;
+    int clicks = 0;
+    field.OnExit = [&] {
+        exits.push_back(field.text());
+        if (field.text() == QStringLiteral("x"))
+            field.setFocus();
+    };
+    button.OnClick = [&] { ++clicks; };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ParkPointer();
+    RealClick(&field);
+
+    // The key runs the exit, the button acts, and the focus is back with
+    // caret and selection as they were; the next leave keeps the judgement.
+    RealType(QStringLiteral("abc"));
+    RealKeys("shift+Left");
+    RealKeys("alt+p");
+    EXPECT_EQ(exits, std::vector<QString>{QStringLiteral("abc")});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(field.hasFocus());
+    EXPECT_EQ(field.selectedText(), QStringLiteral("c"));
+    RealKeys("alt+p");
+    EXPECT_EQ(exits.size(), 1u) << "the same text is not judged twice";
+    EXPECT_EQ(clicks, 2);
+    RealKeys("Tab");
+    EXPECT_TRUE(next.hasFocus());
+    EXPECT_EQ(exits.size(), 1u);
+
+    // Typed into after the key, the field is judged again when it is left.
+    RealClick(&field);
+    EXPECT_EQ(exits.size(), 1u);
+    RealKeys("alt+p");
+    EXPECT_EQ(exits.size(), 2u) << "a click into the field is a new visit";
+    RealKeys("End");
+    RealType(QStringLiteral("d"));
+    RealKeys("Tab");
+    EXPECT_EQ(exits, (std::vector<QString>{QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("abcd")}));
+
+    // So is a text the program set after the key.
+    RealClick(&field);
+    RealKeys("alt+p");
+    field.setText(QStringLiteral("abcde"));
+    RealKeys("Tab");
+    EXPECT_EQ(clicks, 4);
+    ASSERT_EQ(exits.size(), 5u);
+    EXPECT_EQ(exits[3], QStringLiteral("abcd"));
+    EXPECT_EQ(exits[4], QStringLiteral("abcde"));
+
+    // A refused exit keeps the focus and the button from acting, and is
+    // judged again on the next leave.
+    RealClick(&field);
+    RealKeys("ctrl+a");
+    RealType(QStringLiteral("x"));
+    RealKeys("alt+p");
+    EXPECT_EQ(exits.back(), QStringLiteral("x"));
+    EXPECT_EQ(clicks, 4);
+    EXPECT_TRUE(field.hasFocus());
+    RealKeys("Tab");
+    EXPECT_EQ(exits.size(), 7u);
+    EXPECT_TRUE(field.hasFocus());
 }
 
 TEST_F(RealEvents, PastedTextLandsAsItStandsAndIsJudgedWhenTheFieldIsLeft)

@@ -4,10 +4,14 @@
 // first; when that exit refuses and keeps the focus, the click does nothing.
 // A click acts whether or not the window was active.
 //
-// A key (Alt plus a letter) acts exactly as a click: the button takes the
-// focus, so the control being left runs its exit first, and a refused exit
-// keeps the button from acting. The caption shows no mark for it, so the form
-// looks as it was designed; the key is the button's accessible description.
+// A key (Alt plus a letter) acts as a click without taking the focus, as an
+// accelerator does: the control that holds the focus runs its exit first,
+// exactly as if it were left, and a refused exit keeps the button from acting.
+// Then the focus is where the exit and the button's handler leave it, in the
+// same field as before unless they send it on, never on the button, so that
+// typing goes on where it was. The caption shows no mark for the key, so the
+// form looks as it was designed; the key is the button's accessible
+// description.
 
 #include <QKeySequence>
 #include <QPushButton>
@@ -27,4 +31,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void ClickByKey();
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,8 @@ TEdit::TEdit(QWidget* parent)
 {
     SetTabStop(true);
     setAcceptDrops(false);
+    // A text the exit has not seen, typed or set by the program, is judged anew.
+    connect(this, &QLineEdit::textChanged, this, [this] { exitDone_ = false; });
     // Text in the window text colour, and in the system's grey text colour
     // while disabled: a disabled field's value stays readable on silver.
     QPalette colours = palette();
@@ -112,9 +115,27 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::ResumeAfterExit()
+{
+    resuming_ = true;
+    setFocus(Qt::OtherFocusReason);
+    resuming_ = false;
+    if (!hasFocus())
+        return;
+    if (selectionStartAtLeave_ < 0)
+        setCursorPosition(caretAtLeave_);
+    else if (caretAtLeave_ == selectionStartAtLeave_) // selected leftwards
+        setSelection(selectionStartAtLeave_ + selectionLengthAtLeave_, -selectionLengthAtLeave_);
+    else
+        setSelection(selectionStartAtLeave_, selectionLengthAtLeave_);
+    exitDone_ = true;
+}
+
 void TEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (resuming_)
+        return;
     // The window or a popup giving the focus back is no move: the field keeps
     // its caret and selection as they were.
     switch (event->reason()) {
@@ -131,8 +152,13 @@ void TEdit::focusInEvent(QFocusEvent* event)
 
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
+    caretAtLeave_ = cursorPosition();
+    selectionStartAtLeave_ = selectionStart();
+    selectionLengthAtLeave_ = selectedText().size();
     QLineEdit::focusOutEvent(event);
     if (!OnExit || ExitInProgress() || !IsLeave(*event, this))
+        return;
+    if (std::exchange(exitDone_, false))
         return;
     exitingControl = this;
     CallHandler([this] { OnExit(); });

@@ -40,6 +40,14 @@ public:
     KeyPressHandler OnKeyPress;
     ExitHandler OnExit;
 
+    // The focus comes back after a control that acts without keeping the
+    // focus (a button's key) left this field for a moment and its exit let
+    // it go: caret and selection are as they were, and the next leave does
+    // not run the exit again unless the text changed meanwhile, since the
+    // exit has judged the text as it stands (no second message, no second
+    // selection).
+    void ResumeAfterExit();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -52,6 +60,13 @@ private:
     // The press went nowhere, since the control before kept the focus: its
     // release must not paste either.
     bool pressRefused_ = false;
+    // The exit has run on the text as it stands (ResumeAfterExit).
+    bool exitDone_ = false;
+    bool resuming_ = false;
+    // Caret and selection when the field was last left: a leave deselects.
+    int caretAtLeave_ = 0;
+    int selectionStartAtLeave_ = -1;
+    int selectionLengthAtLeave_ = 0;
 };
 
 // True while the exit handler of some control runs: the focus moves it makes
