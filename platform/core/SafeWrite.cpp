@@ -232,7 +232,12 @@ RecordEntry ReadRecordEntry(const QString& record)
     if (bytes.size() > kRecordMaxBytes)
         return {RecordEntry::OtherEntry, {}};
     TextLines lines = SplitTextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (lines.empty() || lines.front() != kRecordTitle)
+    // A record cut short in its first line, by the end of the program or by
+    // a power cut that left zeros where the system had not put its bytes
+    // yet, is still the program's.
+    const bool zeros = std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == '\0'; });
+    const bool titleCutShort = lines.size() == 1 && kRecordTitle.substr(0, lines.front().size()) == lines.front();
+    if (!zeros && !titleCutShort && (lines.empty() || lines.front() != kRecordTitle))
         return {RecordEntry::OtherEntry, {}};
     return {RecordEntry::Record, std::move(lines)};
 }
