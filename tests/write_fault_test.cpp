@@ -488,11 +488,23 @@ TEST(WriteFault, ARecordOfOtherFilesThanThisMonthsExportFilesReplacesNothingAtSt
         ASSERT_FALSE(run.Form->StartupRefused());
         EXPECT_TRUE(run.Messages.Messages().empty());
         EXPECT_EQ(ContentsBesideLock(dir.Path()), expected) << "nothing renamed, nothing removed";
+        const FolderContents below = {{"BNS-212.~saldivo-0123456789ab", neu},
+                                      {"BNV-212.~saldivo-0123456789ab", neu},
+                                      {"BNW-212.~saldivo-0123456789ab", neu}};
         if (row.laid.begin()->first.rfind("unten/", 0) == 0) {
-            EXPECT_EQ(ContentsOf(dir.File("unten")), (FolderContents{{"BNS-212.~saldivo-0123456789ab", neu},
-                                                                    {"BNV-212.~saldivo-0123456789ab", neu},
-                                                                    {"BNW-212.~saldivo-0123456789ab", neu}}));
+            EXPECT_EQ(ContentsOf(dir.File("unten")), below);
         }
+
+        // A record of the program's form is no clerk's file: the transfer
+        // puts its own in its place, and every other file stays.
+        run.Click(run.Form->Button2);
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(printDialog.Asked(), 1);
+        expected.erase("~saldivo-satz");
+        expected["BNW-212"] = kCarryForward;
+        expected["BNS-212"] = kZero;
+        expected["BNV-212"] = kZero;
+        EXPECT_EQ(ContentsBesideLock(dir.Path()), expected);
     }
 }
 
