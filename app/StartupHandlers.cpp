@@ -99,14 +99,6 @@ void TForm1::FormShow()
     if (!lock_->Refusal().empty())
         return Refuse(lock_->Refusal());
 
-    // Held by this copy alone, the folder can be cleared of what writes cut
-    // short by the end of an earlier copy left behind: export files it was
-    // replacing as a set are finished first, from their waiting temporaries.
-    // A file that cannot be replaced now keeps the set's record and the
-    // temporaries it names for the next start, and the clerk is told.
-    const UnfinishedFileSet unfinished = FinishInterruptedFileSet(DataDir);
-    RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
-
     // A store file that is there but cannot be read must not be replaced by
     // the empty lines of this run at the next save: end instead.
     StoreFileLoad store = LoadStoreFile(DataDir, FundList);
@@ -127,6 +119,17 @@ void TForm1::FormShow()
     PrevYear = period.PrevYear;
     PrevMonthYear = period.PrevMonthYear;
 
+    // Held by this copy alone, the folder can be cleared of what writes cut
+    // short by the end of an earlier copy left behind: the export files of
+    // this month it was replacing as a set are finished first, from their
+    // waiting temporaries; a record of any other files is left alone. A file
+    // that cannot be replaced now keeps the set's record and the temporaries
+    // it names for the next start, and the clerk is told.
+    const UnfinishedFileSet unfinished = FinishInterruptedFileSet(DataDir, ExportFileNames(PrevMonthYear));
+    RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
+
+    if (unfinished.RecordInTheWay != SetRecordInTheWay::None)
+        ShowMessage(SetRecordInTheWayNotice(DataDir, unfinished.RecordInTheWay));
     if (unfinished.Fault != WriteFault::None)
         ShowMessage(UnfinishedExportSetNotice(DataDir, unfinished.FileName, unfinished.Fault));
     for (const std::string& notice : master.Data.Notices)

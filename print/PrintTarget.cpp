@@ -50,60 +50,72 @@ std::string PrintDialogFailedMessage()
 
 namespace {
 
-// Names are compared as the system compares them when it opens one: on
-// Windows "bnwzw.alt" is the name BNWZW.ALT, whether or not the file exists.
-// A folder is compared by the path the system resolves it to (empty when it
-// does not exist), so that a link or "..\" on the way changes nothing.
-bool InFolder(const QFileInfo& file, const QString& canonicalFolder)
+// A folder is known by what it is (IsSameFile), not by how the path spells
+// it: through a link, a bind mount, "sub/.." or, on Windows, another case
+// or a short name, the data folder is the data folder. A name is compared as
+// the system compares names when it opens one: on Windows "bnwzw.alt" is
+// BNWZW.ALT. Both hold whether or not a file of that name exists yet.
+bool InFolder(const FolderAndName& file, const std::string& folder)
 {
-    return !canonicalFolder.isEmpty() && SameFileName(file.absoluteDir().canonicalPath(), canonicalFolder);
+    return IsSameFile(file.Folder, folder);
 }
 
-bool SameFolder(const QFileInfo& file, const std::string& folder)
+// The file the name reaches in its folder is the file `own` names.
+bool SameName(const FolderAndName& file, const std::string& own)
 {
-    return InFolder(file, QFileInfo(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)).canonicalFilePath());
+    const FolderAndName other = SplitAtLastSeparator(own);
+    return InFolder(file, other.Folder) &&
+           SameFileName(StoredFileName(NativePathToQString(file.Name)), NativePathToQString(other.Name));
 }
 
-// One name of the same folder, whether or not a file of that name exists yet.
-bool SameName(const QFileInfo& file, const std::string& other)
+// The data folder, and what the program puts before a file's name in it:
+// its files are dataDir + name, and dataDir need not end with a separator.
+struct DataFolder {
+    std::string Folder;
+    QString Prefix;
+};
+
+DataFolder DataFolderOf(const std::string& dataDir)
 {
-    const QFileInfo otherFile(NativePathToQString(other));
-    return InFolder(file, otherFile.absoluteDir().canonicalPath()) && SameFileName(file.fileName(), otherFile.fileName());
+    // The name of a file in it, cut off again after the split.
+    const FolderAndName split = SplitAtLastSeparator(dataDir + "X");
+    const std::string prefix = split.Name.substr(0, split.Name.size() - 1);
+    return {split.Folder, NativePathToQString(prefix)};
 }
 
-// A name that reaches one of the program's files. The program spells them all
-// in capitals, so a name reaches one when its capitals are a program file's
-// name and the system takes the name for that spelling.
-bool NamesAProgramFile(const QString& name)
+// A name in the data folder that reaches one of the program's files there.
+bool NamesAProgramFile(const QString& name, const DataFolder& data)
 {
-    const QString capitals = name.toUpper();
-    return IsProgramFileName(NativePath(capitals)) && SameFileName(name, capitals);
+    const QString stored = StoredFileName(name);
+    return SameFileName(stored.left(data.Prefix.size()), data.Prefix) && NamesProgramFile(stored.mid(data.Prefix.size()));
 }
 
 // The program's files now in the data folder, as paths.
-std::vector<std::string> ProgramFilesIn(const std::string& dataDir)
+std::vector<std::string> ProgramFilesIn(const DataFolder& data)
 {
-    const QDir dir(dataDir.empty() ? QStringLiteral(".") : NativePathToQString(dataDir));
+    const QDir dir(NativePathToQString(data.Folder));
     std::vector<std::string> files;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (NamesAProgramFile(name))
+        if (NamesAProgramFile(name, data))
             files.push_back(NativePath(dir.filePath(name)));
     }
     return files;
 }
 
 // The file a write to `written` reaches is the master data file or one of the
-// program's files: by name, where it may not exist yet, and by what it is,
-// where another name (a hard link) reaches it.
+// program's files: by its folder and name, where it may not exist yet, and by
+// what it is, where another name (a hard link) reaches it.
 bool IsOwnFile(const std::string& written, const std::string& dataDir, const std::string& masterFile)
 {
-    const QFileInfo file(NativePathToQString(written));
-    if (SameName(file, masterFile) || (SameFolder(file, dataDir) && NamesAProgramFile(file.fileName())))
+    const FolderAndName file = SplitAtLastSeparator(written);
+    const DataFolder data = DataFolderOf(dataDir);
+    if (SameName(file, masterFile) ||
+        (InFolder(file, data.Folder) && NamesAProgramFile(NativePathToQString(file.Name), data)))
         return true;
-    if (!file.exists())
+    if (!PathExists(written))
         return false;
     const auto sameFile = [&written](const std::string& own) { return IsSameFile(written, own); };
-    const std::vector<std::string> ownFiles = ProgramFilesIn(dataDir);
+    const std::vector<std::string> ownFiles = ProgramFilesIn(data);
     return sameFile(masterFile) || std::any_of(ownFiles.begin(), ownFiles.end(), sameFile);
 }
 

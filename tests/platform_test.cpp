@@ -523,27 +523,45 @@ TEST(TextFile, TheNextStartFinishesOrUndoesASetCutShort)
         const char* what;
         FolderContents before; // besides A ("alt A") and B ("alt B")
         std::string a, b;      // afterwards
+        std::string listing;   // of the folder afterwards
+        SetRecordInTheWay inTheWay = SetRecordInTheWay::None;
     };
     const Case cases[] = {
-        {"ended while the temporaries were written: no record", {{tempA, "neu A\r\n"}}, "alt A", "alt B"},
+        {"ended while the temporaries were written: no record", {{tempA, "neu A\r\n"}}, "alt A", "alt B", "A B"},
         {"ended while the record was written", {{tempA, "neu A\r\n"}, {tempB, "neu B\r\n"},
-          {"~saldivo-satz", SetRecord({"7 " + tempA, "7 " + tempB}, false)}}, "alt A", "alt B"},
+          {"~saldivo-satz", SetRecord({"7 " + tempA, "7 " + tempB}, false)}}, "alt A", "alt B", "A B"},
+        {"ended while the record's title was written", {{tempA, "neu A\r\n"}, {"~saldivo-satz", "Saldivo ersetzt d"}},
+         "alt A", "alt B", "A B"},
+        {"a power cut left the record empty", {{tempA, "neu A\r\n"}, {"~saldivo-satz", ""}}, "alt A", "alt B", "A B"},
+        {"a power cut left zeros in the record", {{tempA, "neu A\r\n"}, {"~saldivo-satz", std::string(64, '\0')}},
+         "alt A", "alt B", "A B"},
         {"ended before the first rename", {{tempA, "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}},
-         "neu A\r\n", "neu B\r\n"},
+         "neu A\r\n", "neu B\r\n", "A B"},
         {"ended after the first rename", {{"A", "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", record}},
-         "neu A\r\n", "neu B\r\n"},
+         "neu A\r\n", "neu B\r\n", "A B"},
         {"ended after the last rename", {{"A", "neu A\r\n"}, {"B", "neu B\r\n"}, {"~saldivo-satz", record}},
-         "neu A\r\n", "neu B\r\n"},
+         "neu A\r\n", "neu B\r\n", "A B"},
         {"a temporary lost before any rename keeps the old set", {{tempA, "neu A\r\n"}, {"~saldivo-satz", record}},
-         "alt A", "alt B"},
+         "alt A", "alt B", "A B"},
         {"a temporary cut short before any rename keeps the old set",
-         {{tempA, "neu A\r\n"}, {tempB, "neu"}, {"~saldivo-satz", record}}, "alt A", "alt B"},
-        {"a record that is none of ours", {{tempA, "neu A\r\n"}, {"~saldivo-satz", "Notiz\r\n"}}, "alt A", "alt B"},
+         {{tempA, "neu A\r\n"}, {tempB, "neu"}, {"~saldivo-satz", record}}, "alt A", "alt B", "A B"},
+        // Not a record of the program's: a clerk's file of its name stays,
+        // and the leftover temporary goes.
+        {"a file of the record's name that is none", {{tempA, "neu A\r\n"}, {"~saldivo-satz", "Notiz\r\n"}},
+         "alt A", "alt B", "A B ~saldivo-satz", SetRecordInTheWay::OtherEntry},
+        // Records of the program's form that are no record of this set stay
+        // as they are, with what they name.
         {"a record naming a file outside the folder",
-         {{tempA, "neu A\r\n"}, {"~saldivo-satz", SetRecord({"7 ../" + tempA})}}, "alt A", "alt B"},
+         {{tempA, "neu A\r\n"}, {"~saldivo-satz", SetRecord({"7 ../" + tempA})}}, "alt A", "alt B", "A B ~saldivo-satz"},
         {"a record whose size is no number",
          {{tempA, "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", SetRecord({"7 " + tempA, "sieben " + tempB})}},
-         "alt A", "alt B"},
+         "alt A", "alt B", "A B ~saldivo-satz"},
+        {"a record of another file",
+         {{"C", "alt C"}, {"C.~saldivo-0123456789ab", "neu C\r\n"}, {"~saldivo-satz", SetRecord({"7 C.~saldivo-0123456789ab"})}},
+         "alt A", "alt B", "A B C C.~saldivo-0123456789ab ~saldivo-satz"},
+        {"a record of the set's files in another order",
+         {{tempA, "neu A\r\n"}, {tempB, "neu B\r\n"}, {"~saldivo-satz", SetRecord({"7 " + tempB, "7 " + tempA})}},
+         "alt A", "alt B", "A A.~saldivo-0123456789ab B B.~saldivo-ba9876543210 ~saldivo-satz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -552,11 +570,18 @@ TEST(TextFile, TheNextStartFinishesOrUndoesASetCutShort)
         dir.Write("B", "alt B");
         for (const auto& [name, bytes] : c.before)
             dir.Write(name, bytes);
-        EXPECT_EQ(FinishInterruptedFileSet(dir.Path()).Fault, WriteFault::None);
+        const UnfinishedFileSet unfinished = FinishInterruptedFileSet(dir.Path(), {"A", "B"});
+        EXPECT_EQ(unfinished.Fault, WriteFault::None);
+        EXPECT_EQ(unfinished.RecordInTheWay, c.inTheWay);
         RemoveLeftoverTemporaries(dir.Path(), [](std::string_view name) { return name == "A" || name == "B"; });
-        EXPECT_EQ(dir.Listing(), "A B");
+        EXPECT_EQ(dir.Listing(), c.listing);
         EXPECT_EQ(dir.Read("A"), c.a);
         EXPECT_EQ(dir.Read("B"), c.b);
+        for (const auto& [name, bytes] : c.before) {
+            if (dir.Exists(name) && name != "A" && name != "B") {
+                EXPECT_EQ(dir.Read(name), bytes) << name;
+            }
+        }
     }
 }
 
@@ -589,7 +614,7 @@ TEST(TextFile, ASetWhoseFileCannotBeReplacedAtStartWaitsWithItsRecordForTheNextS
             dir.Write(name, bytes);
         dir.Write(leftover, "neu");
 
-        const UnfinishedFileSet unfinished = FinishInterruptedFileSet(dir.Path());
+        const UnfinishedFileSet unfinished = FinishInterruptedFileSet(dir.Path(), {"A", "B"});
         RemoveLeftoverTemporaries(dir.Path(), isOwnFile);
         EXPECT_EQ(unfinished.Fault, WriteFault::FolderInTheWay);
         EXPECT_EQ(unfinished.FileName, "B");
@@ -599,7 +624,7 @@ TEST(TextFile, ASetWhoseFileCannotBeReplacedAtStartWaitsWithItsRecordForTheNextS
 
         // The folder is moved away: the next start finishes the set.
         ASSERT_TRUE(QDir().rmdir(QString::fromStdString(dir.File("B"))));
-        EXPECT_EQ(FinishInterruptedFileSet(dir.Path()).Fault, WriteFault::None);
+        EXPECT_EQ(FinishInterruptedFileSet(dir.Path(), {"A", "B"}).Fault, WriteFault::None);
         RemoveLeftoverTemporaries(dir.Path(), isOwnFile);
         EXPECT_EQ(ContentsOf(dir.Path()), (FolderContents{{"A", "neu A\r\n"}, {"B", "neu B\r\n"}}));
     }

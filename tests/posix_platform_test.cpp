@@ -92,17 +92,72 @@ TEST(TextFile, AReplacedFileKeepsTheModeOfTheOldOne)
         }
     }
 }
-TEST(TextFile, APipeOfTheRecordsNameDoesNotHoldTheSetUp)
+TEST(TextFile, APipeOfTheRecordsNameIsNeverOpenedAndKeepsTheSetFromBeingWritten)
 {
-    // Opened for writing, a pipe waits for a reader that never comes.
+    // Opened, a pipe waits for a program at its other end that never comes.
+    // It is none of the program's: it stays, and the set cannot have its
+    // record.
     TempDir dir;
     ASSERT_EQ(mkfifo(dir.File("~saldivo-satz").c_str(), 0600), 0);
     const TextLines lines = {"neu"};
     const FileSetFault fault = WriteTextFileSet({{dir.File("A"), &lines}});
-    EXPECT_EQ(fault.Fault, WriteFault::None);
-    EXPECT_EQ(dir.Listing(), "A");
-    EXPECT_EQ(dir.Read("A"), "neu\r\n");
+    EXPECT_EQ(fault.Fault, WriteFault::Other);
+    EXPECT_EQ(fault.RecordInTheWay, SetRecordInTheWay::OtherEntry);
+    EXPECT_FALSE(dir.Exists("A"));
+    struct stat pipe {};
+    ASSERT_EQ(lstat(dir.File("~saldivo-satz").c_str(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode)) << "the pipe is still there";
+    EXPECT_EQ(FinishInterruptedFileSet(dir.Path(), {"A"}).RecordInTheWay, SetRecordInTheWay::OtherEntry);
 }
+
+// A link is none of the program's: neither a temporary that is one nor a
+// record that is one is carried out, and what they lead to stays unchanged.
+TEST(TextFile, ALinkAsTemporaryOrAsRecordReplacesNothing)
+{
+    const std::string tempA = "A.~saldivo-0123456789ab";
+    const std::string tempB = "B.~saldivo-ba9876543210";
+    const std::string record = "Saldivo ersetzt diese Dateien als Satz:\r\n7 " + tempA + "\r\n7 " + tempB + "\r\nEnde\r\n";
+    struct Case {
+        const char* what;
+        const char* link;         // the name in the folder that is a link to `elsewhere`
+        SetRecordInTheWay inTheWay;
+        std::string listing;      // of the folder afterwards
+    };
+    const Case cases[] = {
+        {"a temporary", "B.~saldivo-ba9876543210", SetRecordInTheWay::None,
+         "A A.~saldivo-0123456789ab B B.~saldivo-ba9876543210 ~saldivo-satz"},
+        {"the record", "~saldivo-satz", SetRecordInTheWay::OtherEntry, "A B ~saldivo-satz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        TempDir elsewhere;
+        dir.Write("A", "alt A");
+        dir.Write("B", "alt B");
+        dir.Write(tempA, "neu A\r\n");
+        // Seven bytes, as the record says of B's new file.
+        elsewhere.Write("ziel", std::string(c.link) == "~saldivo-satz" ? record : "fremd\r\n");
+        if (std::string(c.link) != "~saldivo-satz") {
+            dir.Write("~saldivo-satz", record);
+        } else {
+            dir.Write(tempB, "neu B\r\n");
+        }
+        ASSERT_EQ(symlink(elsewhere.File("ziel").c_str(), dir.File(c.link).c_str()), 0);
+
+        const UnfinishedFileSet unfinished = FinishInterruptedFileSet(dir.Path(), {"A", "B"});
+        EXPECT_EQ(unfinished.Fault, WriteFault::None);
+        EXPECT_EQ(unfinished.RecordInTheWay, c.inTheWay);
+        RemoveLeftoverTemporaries(dir.Path(), [](std::string_view name) { return name == "A" || name == "B"; });
+        EXPECT_EQ(dir.Listing(), c.listing);
+        EXPECT_EQ(dir.Read("A"), "alt A");
+        EXPECT_EQ(dir.Read("B"), "alt B");
+        struct stat link {};
+        ASSERT_EQ(lstat(dir.File(c.link).c_str(), &link), 0);
+        EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link is still a link";
+        EXPECT_EQ(elsewhere.Read("ziel"), std::string(c.link) == "~saldivo-satz" ? record : "fremd\r\n");
+    }
+}
+
 TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
 {
     const struct {

@@ -233,6 +233,30 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         {"a dangling relative link to next month's export file", "naechster-monat.pdf", own},
         {"a chain of links ending at the kept copy", "<elsewhere>/kette.pdf", own},
         {"a dangling link to a new name outside the program's files", "<elsewhere>/neu-link.pdf", ""},
+        // The record of a set of files being replaced, and the temporaries
+        // of the program's writes: the next start would act on them.
+        {"the record's name", "~saldivo-satz", own},
+        {"a temporary's name", "BNW-212.~saldivo-0123456789ab", own},
+        {"a name with the temporaries' mark", "vortraege.pdf.~saldivo-x", own},
+        // The folder under another spelling is the data folder, whether the
+        // program's file is there yet or not.
+        {"the kept copy through a link to the folder", "<elsewhere>/daten/BNWZW.ALT", own},
+        {"an export file of another month through a link to the folder", "<elsewhere>/daten/BNW-1111", own},
+        {"the lock through a link to the folder", "<elsewhere>/daten/BNWZW.LCK", own},
+        {"the master data file through a link to the folder", "<elsewhere>/daten/STAMMD", own},
+        {"the record through a link to the folder", "<elsewhere>/daten/~saldivo-satz", own},
+        {"the kept copy through a folder and back", "unten/../BNWZW.ALT", own},
+        {"an export file of another month through a folder and back", "unten/../BNS-1111", own},
+        {"a temporary through a folder and back", "unten/../BNWZW.TMP.~saldivo-0123456789ab", own},
+        {"the record through a folder and back", "unten/../~saldivo-satz", own},
+        // "hinein" leads to the folder "unten" of the data folder: its ".."
+        // is the data folder, not the folder the link lies in.
+        {"the kept copy through a link to a folder below and back", "<elsewhere>/hinein/../BNWZW.ALT", own},
+        {"an export file through a link to a folder below and back", "<elsewhere>/hinein/../BNV-1211", own},
+        {"a new name through a link to the folder", "<elsewhere>/daten/neu.pdf", ""},
+        {"a new name through a folder and back", "unten/../neu.pdf", ""},
+        {"a new name in the folder below", "unten/BNWZW.ALT", ""},
+        {"the kept copy's name with a letter more", "BNWZW.ALTE", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,6 +279,9 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         ASSERT_EQ(symlink("BNW-312", demo.Dir.File("naechster-monat.pdf").c_str()), 0);
         ASSERT_EQ(symlink(elsewhere.File("kopie-link.pdf").c_str(), elsewhere.File("kette.pdf").c_str()), 0);
         ASSERT_EQ(symlink(elsewhere.File("neu.pdf").c_str(), elsewhere.File("neu-link.pdf").c_str()), 0);
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(demo.Dir.File("unten"))));
+        ASSERT_EQ(symlink(demo.Dir.Path().c_str(), elsewhere.File("daten").c_str()), 0);
+        ASSERT_EQ(symlink(demo.Dir.File("unten").c_str(), elsewhere.File("hinein").c_str()), 0);
         const std::string marker = "<elsewhere>/";
         const std::string target = c.target.rfind(marker, 0) == 0 ? elsewhere.File(c.target.substr(marker.size()))
                                                                   : demo.Dir.File(c.target);
@@ -269,8 +296,13 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         if (c.refusal.empty()) {
             EXPECT_TRUE(demo.Run->Messages.Messages().empty());
             EXPECT_TRUE(IsCompletePdfFile(target));
-            after.erase(c.target);
-            before.erase(c.target);
+            const std::string name = c.target.substr(c.target.rfind('/') + 1);
+            if (c.target.rfind("unten/", 0) == 0 && c.target.find("..") == std::string::npos) {
+                EXPECT_EQ(ContentsOf(demo.Dir.File("unten")).count(name), 1u);
+            } else {
+                after.erase(name);
+                before.erase(name);
+            }
         } else {
             ASSERT_EQ(demo.Run->Messages.Messages().size(), 1u);
             EXPECT_EQ(demo.Run->Messages.Messages()[0].Text,

@@ -354,6 +354,7 @@ TEST(WindowsFileNames, ANameInAnotherCaseIsTheProgramsFileAndNoPlaceForThePdf)
     SmallCompany().WriteTo(dir.File("STAMMD"));
     dir.Write("BNWZW.TMP", kStore);
     const QString capitalFolder = QString::fromStdString(dir.Path()).toUpper();
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("unten"))));
     const struct {
         const char* What;
         std::string Target;
@@ -366,6 +367,16 @@ TEST(WindowsFileNames, ANameInAnotherCaseIsTheProgramsFileAndNoPlaceForThePdf)
         {"an export file of another kind and year", dir.File("Bns-1111"), true},
         {"the master data file", dir.File("stammd"), true},
         {"the kept copy in the folder spelled in capitals", (capitalFolder + U("bnwzw.alt")).toStdString(), true},
+        // Windows drops dots and blanks at the end of a name, and "::$DATA"
+        // is the file's own data.
+        {"the kept copy with a dot at the end", dir.File("BNWZW.ALT."), true},
+        {"the kept copy with a blank at the end", dir.File("bnwzw.alt "), true},
+        {"the kept copy's data stream", dir.File("BNWZW.ALT::$DATA"), true},
+        {"the record of a set in capitals", dir.File("~SALDIVO-SATZ"), true},
+        {"a temporary in capitals", dir.File("BNW-212.~SALDIVO-0123456789AB"), true},
+        {"the kept copy through a folder and back", dir.File("unten\\..\\bnwzw.alt"), true},
+        {"an export file through a folder and back", dir.File("unten/../BNS-1111"), true},
+        {"a new name through a folder and back", dir.File("unten\\..\\vortraege-02-2012.pdf"), false},
         {"a new name", dir.File("vortraege-02-2012.pdf"), false},
         {"an export file's name with a letter more", dir.File("bnw-312a"), false},
     };
@@ -381,7 +392,7 @@ TEST(WindowsFileNames, ANameInAnotherCaseIsTheProgramsFileAndNoPlaceForThePdf)
             EXPECT_EQ(refusal, std::nullopt);
         }
     }
-    EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD") << "the check writes nothing";
+    EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD unten") << "the check writes nothing";
 }
 
 TEST(Desktop, TheSystemsOwnPlatformAlwaysHasADesktop)

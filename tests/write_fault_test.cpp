@@ -406,3 +406,145 @@ TEST(WriteFault, ATransferWritesNothingWhileAnEarlierOneCannotBeFinishedAndFinis
     EXPECT_EQ(ContentsBesideLock(dir.Path()),
               WithMasterFile({{"BNWZW.TMP", storeNothing}, {"BNW-212", kZero}, {"BNS-212", kZero}, {"BNV-212", kZero}}));
 }
+
+namespace {
+
+// A record of a set, written out by hand: the title, a line per file (the
+// size of the new file and its temporary's name), the end line.
+std::string HandMadeRecord(const std::vector<std::string>& lines)
+{
+    std::string record = "Saldivo ersetzt diese Dateien als Satz:\r\n";
+    for (const std::string& line : lines)
+        record += line + "\r\n";
+    return record + "Ende\r\n";
+}
+
+} // namespace
+
+TEST(WriteFault, ARecordOfOtherFilesThanThisMonthsExportFilesReplacesNothingAtStart)
+{
+    // Each temporary holds "neu\r\n", five bytes, as its line says: were the
+    // record carried out, the file it names would be replaced.
+    const std::string neu = "neu\r\n";
+    const std::string ownW = "5 BNW-212.~saldivo-0123456789ab";
+    const std::string ownS = "5 BNS-212.~saldivo-0123456789ab";
+    const std::string ownV = "5 BNV-212.~saldivo-0123456789ab";
+    const FolderContents ownTemporaries = {{"BNW-212.~saldivo-0123456789ab", neu},
+                                           {"BNS-212.~saldivo-0123456789ab", neu},
+                                           {"BNV-212.~saldivo-0123456789ab", neu}};
+    struct RecordRow {
+        const char* what;
+        FolderContents laid; // besides STAMMD and the old store and export files
+    };
+    const RecordRow rows[] = {
+        {"the master data file",
+         {{"STAMMD.~saldivo-0123456789ab", neu},
+          {"~saldivo-satz", HandMadeRecord({"5 STAMMD.~saldivo-0123456789ab"})}}},
+        {"the store file",
+         {{"BNWZW.TMP.~saldivo-0123456789ab", neu},
+          {"~saldivo-satz", HandMadeRecord({"5 BNWZW.TMP.~saldivo-0123456789ab"})}}},
+        {"the kept copy of the store file",
+         {{"BNWZW.ALT", "01;11111111;7;;;;;;;;;;;;;;;7;;;\r\n"},
+          {"BNWZW.ALT.~saldivo-0123456789ab", neu},
+          {"~saldivo-satz", HandMadeRecord({"5 BNWZW.ALT.~saldivo-0123456789ab"})}}},
+        {"the export files of another month",
+         {{"BNW-112", "alt W 112\r\n"}, {"BNS-112", "alt S 112\r\n"}, {"BNV-112", "alt V 112\r\n"},
+          {"BNW-112.~saldivo-0123456789ab", neu}, {"BNS-112.~saldivo-0123456789ab", neu},
+          {"BNV-112.~saldivo-0123456789ab", neu},
+          {"~saldivo-satz", HandMadeRecord({"5 BNW-112.~saldivo-0123456789ab", "5 BNS-112.~saldivo-0123456789ab",
+                                            "5 BNV-112.~saldivo-0123456789ab"})}}},
+        {"this month's export files and the master data file",
+         With(ownTemporaries, {{"STAMMD.~saldivo-0123456789ab", neu},
+                               {"~saldivo-satz", HandMadeRecord({ownW, ownS, ownV, "5 STAMMD.~saldivo-0123456789ab"})}})},
+        {"two of this month's three export files",
+         {{"BNW-212.~saldivo-0123456789ab", neu}, {"BNS-212.~saldivo-0123456789ab", neu},
+          {"~saldivo-satz", HandMadeRecord({ownW, ownS})}}},
+        {"this month's export files, one of them twice",
+         With(ownTemporaries, {{"~saldivo-satz", HandMadeRecord({ownW, ownS, ownV, ownV})}})},
+        {"this month's export files in a folder below",
+         {{"unten/BNW-212.~saldivo-0123456789ab", neu}, {"unten/BNS-212.~saldivo-0123456789ab", neu},
+          {"unten/BNV-212.~saldivo-0123456789ab", neu},
+          {"~saldivo-satz", HandMadeRecord({"5 unten/BNW-212.~saldivo-0123456789ab",
+                                            "5 unten/BNS-212.~saldivo-0123456789ab",
+                                            "5 unten/BNV-212.~saldivo-0123456789ab"})}}},
+    };
+    for (const RecordRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        FolderContents expected = WithMasterFile(kOldFiles);
+        Lay(dir, kOldFiles);
+        for (const auto& [name, bytes] : row.laid) {
+            const std::size_t slash = name.find('/');
+            if (slash != std::string::npos) {
+                QDir().mkpath(QString::fromStdString(dir.File(name.substr(0, slash))));
+                expected[name.substr(0, slash)] = kFolder;
+            } else {
+                expected[name] = bytes;
+            }
+            dir.Write(name, bytes);
+        }
+        PrintDialogRecorder printDialog;
+        FormDriver run(ArgumentsFor(dir));
+        ASSERT_FALSE(run.Form->StartupRefused());
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(ContentsBesideLock(dir.Path()), expected) << "nothing renamed, nothing removed";
+        const FolderContents below = {{"BNS-212.~saldivo-0123456789ab", neu},
+                                      {"BNV-212.~saldivo-0123456789ab", neu},
+                                      {"BNW-212.~saldivo-0123456789ab", neu}};
+        if (row.laid.begin()->first.rfind("unten/", 0) == 0) {
+            EXPECT_EQ(ContentsOf(dir.File("unten")), below);
+        }
+
+        // A record of the program's form is no clerk's file: the transfer
+        // puts its own in its place, and every other file stays.
+        run.Click(run.Form->Button2);
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(printDialog.Asked(), 1);
+        expected.erase("~saldivo-satz");
+        expected["BNW-212"] = kCarryForward;
+        expected["BNS-212"] = kZero;
+        expected["BNV-212"] = kZero;
+        EXPECT_EQ(ContentsBesideLock(dir.Path()), expected);
+    }
+}
+
+TEST(WriteFault, SomethingOfTheRecordsNameThatSaldivoDidNotWriteStaysAndIsNamed)
+{
+    const std::string clerksPdf = "%PDF-1.4\n% Vortraege\n%%EOF\n";
+    struct InTheWayRow {
+        const char* what;
+        std::string entry; // kFolder makes a folder
+        QString named;     // how the message names it, before the path
+        QString remedy;    // what to do, after the path and what it is
+    };
+    const QString purpose =
+        U(" hat den Namen, unter dem Saldivo beim Übergeben an Kassiro festhält, welche Dateien es gerade ersetzt");
+    const InTheWayRow rows[] = {
+        {"a folder", kFolder, U("Der Ordner "), U(". Entfernen Sie den Ordner oder benennen Sie ihn um")},
+        {"the clerk's PDF", clerksPdf, U("Die Datei "),
+         U(", stammt aber nicht von Saldivo und bleibt, wie sie ist. Entfernen Sie die Datei oder benennen Sie sie um")},
+    };
+    for (const InTheWayRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const FolderContents laid = With(kOldFiles, {{"~saldivo-satz", row.entry}});
+        Lay(dir, laid);
+        const QString said = row.named + QString::fromStdString(dir.File("~saldivo-satz")) + purpose + row.remedy;
+
+        PrintDialogRecorder printDialog;
+        FormDriver run(ArgumentsFor(dir));
+        ASSERT_FALSE(run.Form->StartupRefused());
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text, said + U(", bevor Sie die Vorträge an Kassiro übergeben."));
+        EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
+        EXPECT_EQ(ContentsBesideLock(dir.Path()), WithMasterFile(laid));
+
+        // The transfer cannot write its record, and writes nothing.
+        run.Click(run.Form->Button2);
+        ASSERT_EQ(run.Messages.Messages().size(), 2u);
+        EXPECT_EQ(run.Messages.Messages()[1].Text,
+                  said + U(" und übergeben Sie die Vorträge erneut. Es wurden keine Vorträge an Kassiro übergeben."));
+        EXPECT_EQ(printDialog.Asked(), 0);
+        EXPECT_EQ(ContentsBesideLock(dir.Path()), WithMasterFile(laid));
+    }
+}

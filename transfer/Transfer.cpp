@@ -197,6 +197,43 @@ std::string EarlierExportSetUnfinishedMessage(const std::string& dataDir, const 
                 "Es wurden keine Vorträge an Kassiro übergeben.");
 }
 
+namespace {
+
+// The folder or file at the record's name, what it is to the program, and
+// what to do.
+std::string RecordInTheWayText(const std::string& dataDir, SetRecordInTheWay inTheWay)
+{
+    const std::string path = MessageValue(ShownPath(dataDir + SetRecordName));
+    const std::string purpose =
+        Ansi(" hat den Namen, unter dem Saldivo beim Übergeben an Kassiro festhält, welche Dateien es gerade ersetzt");
+    if (inTheWay == SetRecordInTheWay::Folder)
+        return "Der Ordner " + path + purpose + Ansi(". Entfernen Sie den Ordner oder benennen Sie ihn um");
+    return "Die Datei " + path + purpose +
+           Ansi(", stammt aber nicht von Saldivo und bleibt, wie sie ist. Entfernen Sie die Datei oder benennen Sie sie "
+                "um");
+}
+
+} // namespace
+
+std::string SetRecordInTheWayNotice(const std::string& dataDir, SetRecordInTheWay inTheWay)
+{
+    return RecordInTheWayText(dataDir, inTheWay) + Ansi(", bevor Sie die Vorträge an Kassiro übergeben.");
+}
+
+std::string SetRecordInTheWayMessage(const std::string& dataDir, SetRecordInTheWay inTheWay)
+{
+    return RecordInTheWayText(dataDir, inTheWay) +
+           Ansi(" und übergeben Sie die Vorträge erneut. Es wurden keine Vorträge an Kassiro übergeben.");
+}
+
+std::vector<std::string> ExportFileNames(const std::string& prevMonthYear)
+{
+    std::vector<std::string> names = {CarryForwardFilePrefix + prevMonthYear};
+    for (const char* prefix : ZeroFilePrefixes)
+        names.push_back(prefix + prevMonthYear);
+    return names;
+}
+
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear)
 {
     return dataDir + prefix + prevMonthYear;
@@ -205,15 +242,15 @@ std::string ExportFilePath(const std::string& dataDir, const std::string& prefix
 std::optional<std::string> WriteExportFiles(const std::string& dataDir, const std::string& prevMonthYear,
                                             const TransferLists& lists)
 {
-    std::vector<FileOfSet> files = {{ExportFilePath(dataDir, CarryForwardFilePrefix, prevMonthYear), &lists.CarryForward}};
-    std::vector<std::string> names = {CarryForwardFilePrefix + prevMonthYear};
-    for (const char* prefix : ZeroFilePrefixes) {
-        files.push_back({ExportFilePath(dataDir, prefix, prevMonthYear), &lists.Zero});
-        names.push_back(prefix + prevMonthYear);
-    }
+    const std::vector<std::string> names = ExportFileNames(prevMonthYear);
+    std::vector<FileOfSet> files;
+    for (const std::string& name : names)
+        files.push_back({dataDir + name, files.empty() ? &lists.CarryForward : &lists.Zero});
     const FileSetFault fault = WriteTextFileSet(files);
     if (fault.Fault == WriteFault::None)
         return std::nullopt;
+    if (fault.RecordInTheWay != SetRecordInTheWay::None)
+        return SetRecordInTheWayMessage(dataDir, fault.RecordInTheWay);
     return fault.Unfinished.empty()
                ? ExportFilesNotWrittenMessage(files[fault.Failed].Path, fault.Fault, names, fault.Replaced)
                : EarlierExportSetUnfinishedMessage(dataDir, fault.Unfinished, fault.Fault);

@@ -3,12 +3,14 @@
 // records from the host, the record lists of a store list, and the names of
 // the export files.
 
+#include "platform/core/SafeWrite.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/WriteFault.h"
 #include "transfer/StatementRecord.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The carry-forward records go to the BNW- file, the zero records to BNS- and
 // BNV-; both lists hold one record per stored fund, in store list order.
@@ -58,6 +60,17 @@ std::string UnfinishedExportSetNotice(const std::string& dataDir, const std::str
 // earlier transfer could still not all be replaced: the file and why.
 std::string EarlierExportSetUnfinishedMessage(const std::string& dataDir, const std::string& fileName,
                                               WriteFault fault);
+
+// The message for something not of the program's at the name of the record
+// of a set (SetRecordName in dataDir): a folder or a file, which stays as it
+// is; it must go before the export files can be written. At start a notice;
+// at a transfer that wrote nothing because of it, the message of that.
+std::string SetRecordInTheWayNotice(const std::string& dataDir, SetRecordInTheWay inTheWay);
+std::string SetRecordInTheWayMessage(const std::string& dataDir, SetRecordInTheWay inTheWay);
+
+// The names of the three export files of the month, in the order written:
+// "BNW-", "BNS-" and "BNV-" followed by PrevMonthYear.
+std::vector<std::string> ExportFileNames(const std::string& prevMonthYear);
 
 // DataDir + prefix + PrevMonthYear, e.g. ".../BNW-1211".
 std::string ExportFilePath(const std::string& dataDir, const std::string& prefix, const std::string& prevMonthYear);

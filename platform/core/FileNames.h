@@ -12,3 +12,9 @@
 // True when the names, or the paths spelled with the same separators, name
 // the same entry by the system's rule.
 bool SameFileName(const QString& first, const QString& second);
+
+// The name the system gives the entry it opens or creates for this name:
+// Windows drops the dots and blanks at the end of a name, and what follows a
+// ":" names a stream of the file before it (the file itself for "::$DATA").
+// POSIX keeps the name as it is.
+QString StoredFileName(const QString& name);

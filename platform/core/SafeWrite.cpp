@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // A clerk keeps backups as "BNWZW.TMP.Sicher" or "BNW-212.alt"; nobody types
 // this mark and twelve hexadecimal digits, so that only the program's own
 // temporaries are ever taken for leftovers.
-constexpr std::string_view kTemporaryMark = ".~saldivo-";
+constexpr std::string_view kTemporaryMark = TemporaryFileMark;
 constexpr std::size_t kTemporaryDigits = 12;
 
 QString TemporaryNameOf(const QString& target)
@@ -187,9 +188,9 @@ bool WriteRecord(const QDir& folder, const std::vector<SetMember>& members)
     QFile file(folder.filePath(QString::fromLatin1(SetRecordName)));
     errno = 0;
     bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    // Whatever has the record's name is a record left over, or put there
-    // (a pipe would block the write): the record is made anew, and a failure
-    // is that of the second try.
+    // What has the record's name now is a record of the program's form that
+    // named other files (nothing else gets past FinishFileSetIn): it is
+    // made anew, and a failure is that of the second try.
     if (!opened) {
         QFile::remove(file.fileName());
         errno = 0;
@@ -203,18 +204,53 @@ bool WriteRecord(const QDir& folder, const std::vector<SetMember>& members)
     return written;
 }
 
-// The files the record names, or nothing when it is no whole record of ours.
-std::optional<std::vector<SetMember>> MembersOfRecord(const QDir& folder, const QString& record)
+// What stands at the record's name, and the record's lines when it is in the
+// record's form: a file of its own (no link) that begins with the title line.
+struct RecordEntry {
+    enum Kind { Absent, Folder, OtherEntry, Record } What = Absent;
+    TextLines Lines;
+};
+
+RecordEntry ReadRecordEntry(const QString& record)
 {
+    // A link is judged as itself, wherever it leads or leads nowhere: it is
+    // none of the program's.
+    const QFileInfo entry(record);
+    if (entry.isSymLink())
+        return {RecordEntry::OtherEntry, {}};
+    if (!entry.exists())
+        return {RecordEntry::Absent, {}};
+    if (entry.isDir())
+        return {RecordEntry::Folder, {}};
+    // A pipe is never opened: reading it would wait for a writer.
+    if (!entry.isFile())
+        return {RecordEntry::OtherEntry, {}};
     QFile file(record);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return {RecordEntry::OtherEntry, {}};
     const QByteArray bytes = file.read(kRecordMaxBytes + 1);
     if (bytes.size() > kRecordMaxBytes)
-        return std::nullopt;
-    const TextLines lines = SplitTextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (lines.size() < 2 || lines.front() != kRecordTitle || lines.back() != kRecordEnd)
-        return std::nullopt;
+        return {RecordEntry::OtherEntry, {}};
+    TextLines lines = SplitTextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // A record cut short in its first line, by the end of the program or by
+    // a power cut that left zeros where the system had not put its bytes
+    // yet, is still the program's.
+    const bool zeros = std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == '\0'; });
+    const bool titleCutShort = lines.size() == 1 && kRecordTitle.substr(0, lines.front().size()) == lines.front();
+    if (!zeros && !titleCutShort && (lines.empty() || lines.front() != kRecordTitle))
+        return {RecordEntry::OtherEntry, {}};
+    return {RecordEntry::Record, std::move(lines)};
+}
+
+bool IsWholeRecord(const TextLines& lines)
+{
+    return lines.size() >= 2 && lines.back() == kRecordEnd;
+}
+
+// The files a whole record names, or nothing when a line of it is none the
+// program writes.
+std::optional<std::vector<SetMember>> MembersOfRecord(const QDir& folder, const TextLines& lines)
+{
     std::vector<SetMember> members;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -234,6 +270,23 @@ std::optional<std::vector<SetMember>> MembersOfRecord(const QDir& folder, const 
         members.push_back(member);
     }
     return members;
+}
+
+// The record names the files of the set, each once and in the set's order,
+// and each by a temporary that is a file of its own or is gone (renamed
+// already): a link or a folder of a temporary's name the program never made.
+bool IsRecordOfSet(const std::vector<SetMember>& members, const QStringList& fileNames)
+{
+    if (members.size() != static_cast<std::size_t>(fileNames.size()))
+        return false;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (QFileInfo(members[i].Target).fileName() != fileNames[static_cast<qsizetype>(i)])
+            return false;
+        const QFileInfo temporary(members[i].Temporary);
+        if (temporary.isSymLink() || (temporary.exists() && !temporary.isFile()))
+            return false;
+    }
+    return true;
 }
 
 enum class MemberState {
@@ -303,15 +356,29 @@ UnfinishedFileSet FinishOrUndo(const QDir& folder, const QString& record, const 
     return {};
 }
 
-UnfinishedFileSet FinishFileSetIn(const QDir& folder)
+UnfinishedFileSet FinishFileSetIn(const QDir& folder, const QStringList& fileNames)
 {
     const QString record = folder.filePath(QString::fromLatin1(SetRecordName));
-    if (!QFileInfo(record).isFile())
+    const RecordEntry entry = ReadRecordEntry(record);
+    switch (entry.What) {
+    case RecordEntry::Absent:
         return {};
-    if (const auto members = MembersOfRecord(folder, record))
+    case RecordEntry::Folder:
+        return {WriteFault::None, {}, SetRecordInTheWay::Folder};
+    case RecordEntry::OtherEntry:
+        return {WriteFault::None, {}, SetRecordInTheWay::OtherEntry};
+    case RecordEntry::Record:
+        break;
+    }
+    // Cut short while it was written: nothing was renamed after it.
+    if (!IsWholeRecord(entry.Lines)) {
+        QFile::remove(record);
+        return {};
+    }
+    const auto members = MembersOfRecord(folder, entry.Lines);
+    if (members && IsRecordOfSet(*members, fileNames))
         return FinishOrUndo(folder, record, *members);
-    // No whole record of ours: it finishes nothing.
-    QFile::remove(record);
+    // No record of this set: it finishes nothing, and stays as it is.
     return {};
 }
 
@@ -325,11 +392,21 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
     if (members.empty())
         return {};
     const QDir folder = QFileInfo(members.front().Target).absoluteDir();
+    QStringList fileNames;
+    for (const SetMember& member : members)
+        fileNames.append(QFileInfo(member.Target).fileName());
     // One record at a time: the record of a set an earlier write left
     // unfinished is all that can make that set whole, and this set's record
     // would take its place. That set is finished first, and while it cannot
-    // be, nothing of this one is written.
-    if (const UnfinishedFileSet earlier = FinishFileSetIn(folder); earlier.Fault != WriteFault::None)
+    // be, nothing of this one is written. Nor while something not of the
+    // program's has the record's name: the record would replace it.
+    const UnfinishedFileSet earlier = FinishFileSetIn(folder, fileNames);
+    if (earlier.RecordInTheWay != SetRecordInTheWay::None) {
+        const WriteFault fault =
+            earlier.RecordInTheWay == SetRecordInTheWay::Folder ? WriteFault::FolderInTheWay : WriteFault::Other;
+        return {fault, 0, 0, {}, earlier.RecordInTheWay};
+    }
+    if (earlier.Fault != WriteFault::None)
         return {earlier.Fault, 0, 0, earlier.FileName};
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (const WriteFault fault = FaultOfTarget(members[i].Target); fault != WriteFault::None)
@@ -397,9 +474,12 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
     return {};
 }
 
-UnfinishedFileSet FinishInterruptedFileSet(const std::string& folder)
+UnfinishedFileSet FinishInterruptedFileSet(const std::string& folder, const std::vector<std::string>& fileNames)
 {
-    return FinishFileSetIn(QDir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)));
+    QStringList names;
+    for (const std::string& name : fileNames)
+        names.append(NativePathToQString(name));
+    return FinishFileSetIn(QDir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder)), names);
 }
 
 void SetFileSetInterruption(std::function<bool(std::size_t renamed)> interruption)
@@ -422,10 +502,12 @@ void RemoveLeftoverTemporaries(const std::string& folder,
     const QDir dir(folder.empty() ? QStringLiteral(".") : NativePathToQString(folder));
     // The temporaries a record still there names are what finishes its set:
     // they are no leftovers.
+    // Those of a record of another set are kept as well: it is left as it
+    // stands, and with it what it names.
     QStringList named;
-    const QString record = dir.filePath(QString::fromLatin1(SetRecordName));
-    if (QFileInfo(record).isFile()) {
-        if (const auto members = MembersOfRecord(dir, record)) {
+    const RecordEntry record = ReadRecordEntry(dir.filePath(QString::fromLatin1(SetRecordName)));
+    if (record.What == RecordEntry::Record && IsWholeRecord(record.Lines)) {
+        if (const auto members = MembersOfRecord(dir, record.Lines)) {
             for (const SetMember& member : *members)
                 named.append(QFileInfo(member.Temporary).fileName());
         }

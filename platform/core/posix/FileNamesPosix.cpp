@@ -5,3 +5,9 @@ bool SameFileName(const QString& first, const QString& second)
 {
     return first == second;
 }
+
+// Every byte of a name is kept, a dot or blank at its end as well.
+QString StoredFileName(const QString& name)
+{
+    return name;
+}

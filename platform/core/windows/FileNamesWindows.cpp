@@ -11,3 +11,12 @@ bool SameFileName(const QString& first, const QString& second)
                                 reinterpret_cast<const wchar_t*>(second.utf16()), static_cast<int>(second.size()),
                                 TRUE) == CSTR_EQUAL;
 }
+
+// "BNWZW.ALT.", "BNWZW.ALT " and "BNWZW.ALT::$DATA" all open BNWZW.ALT.
+QString StoredFileName(const QString& name)
+{
+    QString stored = name.left(name.indexOf(QLatin1Char(':')));
+    while (!stored.isEmpty() && (stored.back() == QLatin1Char('.') || stored.back() == QLatin1Char(' ')))
+        stored.chop(1);
+    return stored;
+}

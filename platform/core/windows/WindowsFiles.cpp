@@ -217,3 +217,13 @@ bool IsSameFile(const std::string& first, const std::string& second)
     return FileIdOf(first, one) && FileIdOf(second, other) && one.Volume == other.Volume &&
            std::memcmp(one.Id.Identifier, other.Id.Identifier, sizeof one.Id.Identifier) == 0;
 }
+
+FolderAndName SplitAtLastSeparator(const std::string& path)
+{
+    // Both separators divide a Windows path; the name is UTF-8, whose bytes
+    // of other characters are never those of "/" or "\\".
+    const std::size_t separator = path.find_last_of("/\\");
+    if (separator == std::string::npos)
+        return {".", path};
+    return {path.substr(0, separator + 1), path.substr(separator + 1)};
+}
