@@ -118,7 +118,7 @@ std::string UnlockableFolderRefusal(const std::string& dataDir, WriteFault fault
     return CannotOpenFolder(dataDir) +
            Ansi("Es kann dort seine Sperrdatei BNWZW.LCK nicht anlegen, die verhindert, dass ein zweites Programm im "
                 "selben Ordner Ihre Eingaben überschreibt. ") +
-           WriteFaultAdvice(fault);
+           (fault == WriteFault::PathTooLong ? PathTooLongAdvice(dataDir + LockFileName) : WriteFaultAdvice(fault));
 }
 
 std::string LockNotAFileRefusal(const std::string& dataDir, LockEntry entry)

@@ -104,6 +104,7 @@ LockFile::Outcome LockFile::Create()
             return Outcome::Exists;
         WindowsFileState state;
         state.LastError = error;
+        state.PathTooLong = IsPathTooLong(NativePathToQString(path_), error);
         fault_ = WindowsWriteFaultOf(state);
         return Outcome::Failed;
     }
