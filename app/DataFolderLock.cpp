@@ -34,22 +34,22 @@ std::string HolderRefusal(const std::string& dataDir, const std::string& lockFil
 
 } // namespace
 
-bool IsStaleLock(const LockHolder& holder, const LockHolder& thisProcess,
-                 const std::function<bool(long long pid, const QString& program)>& runs)
+bool IsStaleFoundLock(FoundLockFile::State lock, const std::optional<LockHolder>& holder, bool justMade,
+                      const LockHolder& thisProcess)
 {
-    if (!OnThisComputer(holder, thisProcess))
+    if (holder && !OnThisComputer(*holder, thisProcess))
         return false;
-    if (!holder.BootId.isEmpty() && !thisProcess.BootId.isEmpty() && holder.BootId != thisProcess.BootId)
-        return true;
-    return holder.Pid == thisProcess.Pid || !runs(holder.Pid, holder.Program);
+    return lock == FoundLockFile::State::Free && (holder || !justMade);
 }
 
 std::string DataFolderLock::Take(const std::string& dataDir)
 {
     const std::string lockFile = dataDir + LockFileName;
     // A stale lock is removed once; what stands after that is held by another
-    // copy, which may have taken the folder in the meantime.
-    for (int attempt = 0;; ++attempt) {
+    // copy, which may have taken the folder in the meantime. A lock that goes
+    // while this copy looks at it is looked for anew, a few times.
+    bool removed = false;
+    for (int round = 0; round < 4; ++round) {
         switch (lock_.Create()) {
         case LockFile::Outcome::Taken:
             return {};
@@ -59,21 +59,25 @@ std::string DataFolderLock::Take(const std::string& dataDir)
             break;
         }
         const LockEntry entry = LockEntryAt(lockFile);
-        if (entry != LockEntry::File && entry != LockEntry::None)
-            return LockNotAFileRefusal(dataDir, entry);
-        const LockFileRead read = ReadLockFile(lockFile);
-        const bool gone = !read.Content && LockEntryAt(lockFile) == LockEntry::None;
-        if (!read.Content && !gone)
-            return UnreadableLockRefusal(dataDir, read.NoPermission, FileOwnerName(lockFile));
-        // No lines naming a process (empty, cut short, garbled) were not
-        // written by a copy that runs, unless it is writing them right now:
-        // then it holds the file, which stays.
-        const std::optional<LockHolder> holder = read.Content ? ParseLockFileContent(*read.Content) : std::nullopt;
-        const bool stale = !holder || IsStaleLock(*holder, ThisProcessAsHolder(), LockHolderRuns);
-        if (attempt == 0 && (gone || entry == LockEntry::None || (stale && RemoveUnheldLockFile(lockFile))))
+        if (entry == LockEntry::None)
             continue;
+        if (entry != LockEntry::File)
+            return LockNotAFileRefusal(dataDir, entry);
+        FoundLockFile found(lockFile);
+        if (found.Found() == FoundLockFile::State::Gone)
+            continue;
+        if (found.Found() == FoundLockFile::State::Unreadable)
+            return UnreadableLockRefusal(dataDir, found.NoPermission(), FileOwnerName(lockFile));
+        // Lines naming no process (empty, cut short, garbled) tell no holder.
+        const std::optional<LockHolder> holder = ParseLockFileContent(found.Content());
+        if (!removed && IsStaleFoundLock(found.Found(), holder, found.JustMade(), ThisProcessAsHolder()) &&
+            found.Remove()) {
+            removed = true;
+            continue;
+        }
         return HolderRefusal(dataDir, lockFile, holder.value_or(LockHolder{}));
     }
+    return SecondCopyRefusal(dataDir);
 }
 
 namespace {
@@ -90,7 +94,9 @@ std::string SecondCopyRefusal(const std::string& dataDir)
 {
     return Ansi("Das Programm ist für den Ordner ") + MessageValue(ShownPath(dataDir)) +
            Ansi(" bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, oder beenden Sie es, "
-                "bevor Sie das Programm erneut aufrufen.");
+                "bevor Sie das Programm erneut aufrufen. Nur wenn sicher ist, dass kein Programm mehr mit dem Ordner "
+                "arbeitet, löschen Sie die Sperrdatei ") +
+           MessageValue(ShownPath(dataDir + LockFileName)) + Ansi(" und rufen Sie das Programm erneut auf.");
 }
 
 std::string HeldElsewhereRefusal(const std::string& dataDir, const std::string& computer, const std::string& user)
@@ -110,7 +116,7 @@ std::string UnlockableFolderRefusal(const std::string& dataDir, WriteFault fault
     return CannotOpenFolder(dataDir) +
            Ansi("Es kann dort seine Sperrdatei BNWZW.LCK nicht anlegen, die verhindert, dass ein zweites Programm im "
                 "selben Ordner Ihre Eingaben überschreibt. ") +
-           WriteFaultAdvice(fault);
+           (fault == WriteFault::PathTooLong ? PathTooLongAdvice(dataDir + LockFileName) : WriteFaultAdvice(fault));
 }
 
 std::string LockNotAFileRefusal(const std::string& dataDir, LockEntry entry)

@@ -10,7 +10,7 @@
 #include "transfer/ProgramFiles.h"
 
 #include <QObject>
-#include <functional>
+#include <optional>
 #include <string>
 
 class DataFolderLock : public QObject {
@@ -33,16 +33,21 @@ private:
     std::string refusal_;
 };
 
-// A lock is stale when the process it names on this computer is surely gone:
-// it ended, the computer has been started anew since, or the id is this
-// process's own (a copy that crashed had it before, as Wine gives the same
-// id to every first program, and a container its one program): a lock this
-// copy has not made yet cannot be its own.
-bool IsStaleLock(const LockHolder& holder, const LockHolder& thisProcess,
-                 const std::function<bool(long long pid, const QString& program)>& runs);
+// Whether a lock file found in the folder is stale, so that this copy may
+// remove it and take the folder. A lock of another computer never is: a
+// system lock over a network share tells nothing sure of another computer.
+// On this computer the system lock tells, not the process id in the lines,
+// which the system gives again to any program: held, the lock is held; free,
+// it is stale. A file without lines naming a process (holder none) is stale
+// when no one holds it, unless it was made moments ago: its maker may be
+// about to take its system lock. Where the system lock can be neither taken
+// nor found held, nothing tells for sure, and the lock counts as held.
+bool IsStaleFoundLock(FoundLockFile::State lock, const std::optional<LockHolder>& holder, bool justMade,
+                      const LockHolder& thisProcess);
 
 // The message for a start on a folder that another copy of this user on this
-// computer holds.
+// computer holds, or is just taking: where to go on, and which file to delete
+// when it is sure that no copy works with the folder.
 std::string SecondCopyRefusal(const std::string& dataDir);
 
 // The message for a folder held from another computer or by another user:

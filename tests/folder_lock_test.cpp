@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
+#include <optional>
 
 namespace {
 
@@ -52,31 +52,47 @@ TEST(FolderLock, ALockNamingThisVeryProcessIsLeftByACrashAndTakenOver)
     EXPECT_EQ(dir.Listing(), "STAMMD");
 }
 
-TEST(FolderLock, OnlyALockOfAProcessSurelyGoneIsStale)
+TEST(FolderLock, TheSystemLockNotTheProcessIdDecidesForALockOfThisComputer)
 {
+    using State = FoundLockFile::State;
     const LockHolder me{4711, U("saldivo"), U("buero-pc-1"), "id-1", "boot-2"};
-    const auto running = [](long long pid, const QString& program) { return pid == 815 && program == U("saldivo"); };
     struct Row {
         const char* what;
-        LockHolder holder;
+        State lock;
+        std::optional<LockHolder> holder;
+        bool justMade;
         bool stale;
     };
     const Row rows[] = {
-        {"a copy that runs here", {815, U("saldivo"), U("buero-pc-1"), "id-1", "boot-2"}, false},
-        {"a process gone", {816, U("saldivo"), U("buero-pc-1"), "id-1", "boot-2"}, true},
-        {"its id now another program's", {815, U("editor"), U("buero-pc-1"), "id-1", "boot-2"}, true},
-        {"this process's own id", {4711, U("saldivo"), U("buero-pc-1"), "id-1", "boot-2"}, true},
-        {"a boot before this one", {815, U("saldivo"), U("buero-pc-1"), "id-1", "boot-1"}, true},
-        {"another computer", {816, U("saldivo"), U("buero-pc-2"), "id-2", "boot-9"}, false},
-        {"another computer, this process's id", {4711, U("saldivo"), U("buero-pc-2"), "id-2", "boot-2"}, false},
-        {"another computer of the same name", {816, U("saldivo"), U("buero-pc-1"), "id-2", "boot-9"}, false},
-        {"an older lock: computer by name only", {816, U("saldivo"), U("buero-pc-1"), "", ""}, true},
-        {"an older lock of another computer", {816, U("saldivo"), U("buero-pc-2"), "", ""}, false},
-        {"no computer named", {816, U("saldivo"), U(""), "", ""}, true},
+        {"free, naming another process", State::Free, LockHolder{815, U("saldivo"), U("buero-pc-1"), "id-1", "boot-2"},
+         false, true},
+        {"free, naming this very process", State::Free, me, false, true},
+        {"free, with lines, just made", State::Free, LockHolder{815, U("saldivo"), U("buero-pc-1"), "id-1", "boot-2"},
+         true, true},
+        {"free, of a boot before this one", State::Free, LockHolder{815, U("saldivo"), U("buero-pc-1"), "id-1", "boot-1"},
+         false, true},
+        {"free, an older lock naming the computer by name only", State::Free,
+         LockHolder{815, U("saldivo"), U("buero-pc-1"), "", ""}, false, true},
+        {"free, naming no computer", State::Free, LockHolder{815, U("saldivo"), U(""), "", ""}, false, true},
+        {"free, without lines", State::Free, std::nullopt, false, true},
+        {"free, without lines, just made", State::Free, std::nullopt, true, false},
+        {"held, naming this very process", State::Held, me, false, false},
+        {"held, of a boot before this one", State::Held, LockHolder{815, U("saldivo"), U("buero-pc-1"), "id-1", "boot-1"},
+         false, false},
+        {"held, without lines", State::Held, std::nullopt, false, false},
+        {"free, of another computer", State::Free, LockHolder{816, U("saldivo"), U("buero-pc-2"), "id-2", "boot-9"},
+         false, false},
+        {"free, of another computer of the same name", State::Free,
+         LockHolder{816, U("saldivo"), U("buero-pc-1"), "id-2", "boot-9"}, false, false},
+        {"free, an older lock of another computer", State::Free, LockHolder{816, U("saldivo"), U("buero-pc-2"), "", ""},
+         false, false},
+        {"no system lock, naming another process", State::Unlocked,
+         LockHolder{815, U("saldivo"), U("buero-pc-1"), "id-1", "boot-2"}, false, false},
+        {"no system lock, without lines", State::Unlocked, std::nullopt, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(IsStaleLock(row.holder, me, running), row.stale);
+        EXPECT_EQ(IsStaleFoundLock(row.lock, row.holder, row.justMade, me), row.stale);
     }
 }
 
@@ -87,7 +103,9 @@ TEST(FolderLock, OlderCopiesAndThisOneNeverShareAFolder)
     const QString lockFile = Q(dir.File("BNWZW.LCK"));
     const QString secondCopy = U("Das Programm ist für den Ordner ") + Q(dir.Path()) +
                                U(" bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, oder "
-                                 "beenden Sie es, bevor Sie das Programm erneut aufrufen.");
+                                 "beenden Sie es, bevor Sie das Programm erneut aufrufen. Nur wenn sicher ist, dass "
+                                 "kein Programm mehr mit dem Ordner arbeitet, löschen Sie die Sperrdatei ") +
+                               Q(dir.Path()) + U("BNWZW.LCK und rufen Sie das Programm erneut auf.");
     {
         // An older copy holds the folder with QLockFile. Its lock names this
         // process, but a lock held by a live process is never taken over.

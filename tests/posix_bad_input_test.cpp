@@ -1,6 +1,6 @@
 // Bad input the Linux program meets: files without read permission, named
 // pipes and devices in place of a file, and a lock of another user, told by
-// the lock file's owner (chown).
+// the lock file's owner (chown) and held by another process (flock).
 #include "support/BadInputSteps.h"
 #include "support/EntrySteps.h"
 #include "support/FileFaults.h"
@@ -12,6 +12,7 @@
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,8 +80,8 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
 {
     const std::string thisComputer = QSysInfo::machineHostName().toStdString();
     // The process that started this one is running: a lock naming it is held
-    // by a live copy. (A lock naming this process itself is one a crashed
-    // copy left, which had the id before.)
+    // by a live copy while another process holds its system lock, and left by
+    // one that has ended (whose id that process has now) while no one does.
     const long long liveProcess = getppid();
     const std::string liveProgram =
         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(liveProcess))).fileName().toStdString();
@@ -91,6 +92,7 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
         uid_t lockOwner;        // who the lock file belongs to
         QString message;        // with the data folder for %1; empty: the window opens
         FolderContents after;   // the data folder besides STAMMD, and besides the lock when the window opens
+        bool held = false;      // the lock is held by another process, else it was left by one long gone
     };
     const uid_t me = geteuid();
     const uid_t other = 65534;
@@ -127,9 +129,9 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
     neighboursAndStore["BNWZW.TMP"] = store;
 
     std::vector<Row> rows = {
-        {"an empty lock", {{"BNWZW.LCK", ""}}, me, {}, {}},
-        {"a garbled lock", {{"BNWZW.LCK", "\x01\xFF kaputt"}}, me, {}, {}},
-        {"a lock cut short after the process id", {{"BNWZW.LCK", "4711"}}, me, {}, {}},
+        {"an empty lock, left long ago", {{"BNWZW.LCK", ""}}, me, {}, {}},
+        {"a garbled lock, left long ago", {{"BNWZW.LCK", "\x01\xFF kaputt"}}, me, {}, {}},
+        {"a lock cut short after the process id, left long ago", {{"BNWZW.LCK", "4711"}}, me, {}, {}},
         {"a lock of another computer",
          {{"BNWZW.LCK", LockOf(4711, "saldivo", "buero-pc-2")}, {"BNWZW.TMP.~saldivo-0f1e2d3c4b5a", "x"}}, me,
          HeldElsewhere("%1", "buero-pc-2", UserName(me)),
@@ -140,17 +142,26 @@ TEST(BadDataFolder, ALeftLockOrTemporaryIsTakenOverClearedOrNamed)
         // A live copy on this computer, of another user.
         const std::string lock = LockOf(liveProcess, liveProgram, thisComputer);
         rows.push_back({"a lock of another user on this computer", {{"BNWZW.LCK", lock}}, other,
-                        HeldElsewhere("%1", thisComputer, UserName(other)), {{"BNWZW.LCK", lock}}});
+                        HeldElsewhere("%1", thisComputer, UserName(other)), {{"BNWZW.LCK", lock}}, true});
+        // Its copy has ended, and another program has its id now.
+        rows.push_back({"a lock another user's copy on this computer left", {{"BNWZW.LCK", lock}}, other, {}, {}});
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TempDir dir;
         Company().WriteTo(dir.File("STAMMD"));
+        std::optional<LockHoldingProcess> holder;
         for (const auto& [name, bytes] : row.before) {
-            if (bytes == "<folder>")
+            if (bytes == "<folder>") {
                 ASSERT_TRUE(QDir().mkdir(Q(dir.File(name))));
-            else
+            } else if (name == "BNWZW.LCK" && row.held) {
+                holder.emplace(dir.File(name), bytes);
+                ASSERT_TRUE(holder->Holds());
+            } else {
                 dir.Write(name, bytes);
+                if (name == "BNWZW.LCK")
+                    SetWrittenSecondsAgo(dir.File(name), 3600);
+            }
         }
         if (row.before.count("BNWZW.LCK") == 1 && row.lockOwner != me) {
             ASSERT_EQ(chown(dir.File("BNWZW.LCK").c_str(), row.lockOwner, row.lockOwner), 0);

@@ -168,7 +168,8 @@ TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
         {EDQUOT, WriteFault::DiskFull},
         {EFBIG, WriteFault::DiskFull},       {EACCES, WriteFault::NoPermission},
         {EPERM, WriteFault::NoPermission},   {EISDIR, WriteFault::FolderInTheWay},
-        {EROFS, WriteFault::ReadOnlyFileSystem}, {ENOENT, WriteFault::Other},
+        {EROFS, WriteFault::ReadOnlyFileSystem}, {ENAMETOOLONG, WriteFault::PathTooLong},
+        {ENOENT, WriteFault::Other},
         {EIO, WriteFault::Other},            {0, WriteFault::Other},
     };
     for (const auto& c : cases) {

@@ -105,6 +105,27 @@ TEST(StoreFile, ASaveCutShortByAFullDiskNamesTheFileAndLeavesTheOldOne)
     EXPECT_EQ(run.Dir.Listing(), "BNWZW.LCK BNWZW.TMP STAMMD");
 }
 
+TEST(StoreFile, AFolderWhosePathIsTooLongForTheSavesTemporaryIsNamedAsSuch)
+{
+    // The lock file's path fits into the system's 4096 bytes, that of the
+    // temporary the store file is written to first does not.
+    TempDir dir;
+    const std::string folder = FolderOfPathLength(dir, 4080);
+    SmallCompany().WriteTo(folder + "STAMMD");
+    FormDriver run(QStringList{QString::fromStdString(folder + "STAMMD"), QString::fromStdString(LaunchToken())});
+    ASSERT_FALSE(run.Form->StartupRefused());
+    SelectFund(run, "07");
+    run.Click(run.Form->Button1);
+    run.Click(run.Form->EndeButton);
+    ASSERT_EQ(run.Messages.Messages().size(), 1u);
+    // A message shows the first 500 characters of a value.
+    EXPECT_EQ(run.Messages.Messages()[0].Text,
+              QString::fromStdString("Die Datei " + folder.substr(0, 500) + "... kann nicht geschrieben werden. ") +
+                  U("Der Pfad des Ordners ist für das System zu lang. Legen Sie die Daten in einem Ordner mit kürzerem "
+                    "Pfad ab (etwa mit kürzeren Ordnernamen) und versuchen Sie es erneut."));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder + "BNWZW.TMP")));
+}
+
 namespace {
 
 // The child of the file-size test finds its folder here.

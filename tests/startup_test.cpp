@@ -349,7 +349,9 @@ TEST(OneCopy, ASecondStartOnTheSameFolderIsRefusedAndTheFirstGoesOn)
     ExpectRefused(second,
                   U("Das Programm ist für den Ordner ") + Q(dir.Path()) +
                       U(" bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, oder beenden Sie "
-                        "es, bevor Sie das Programm erneut aufrufen."),
+                        "es, bevor Sie das Programm erneut aufrufen. Nur wenn sicher ist, dass kein Programm mehr mit "
+                        "dem Ordner arbeitet, löschen Sie die Sperrdatei ") +
+                      Q(dir.Path()) + U("BNWZW.LCK und rufen Sie das Programm erneut auf."),
                   dir, "BNWZW.LCK STAMMD");
 
     MessageRecorder later; // what the first window shows from here on

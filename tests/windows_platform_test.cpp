@@ -2,31 +2,36 @@
 // program holds open cannot be replaced (for good, or for the moment a virus
 // scanner takes), a file can carry the read-only
 // attribute, paths are UTF-16 and the host passes them with backslashes, and
-// the system's own platform always has a desktop.
+// pass MAX_PATH, the data folder's lock is held by an open handle that lets
+// no one delete it, and the system's own platform always has a desktop.
 // (The print dialog without a printer is driven for real under Wine by the
 // WineProgram tests of x11_event_test.)
 #include "support/CarryForwardRecords.h"
 #include "support/EntrySteps.h"
+#include "support/FolderLockSteps.h"
 #include "support/WriteFaultTexts.h"
 
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileIdentity.h"
+#include "platform/core/FileOwner.h"
+#include "platform/core/LockFile.h"
 #include "platform/core/SafeWrite.h"
 #include "platform/core/windows/WindowsFiles.h"
 #include "platform/ui/Desktop.h"
 #include "print/PrintRun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <qt_windows.h>
 #include <thread>
 
 namespace {
-
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 
 // Fund 07 stored with 5 on line 1000 and the balance 5, the others not stored.
 const std::string kStore = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n\r\n\r\n";
@@ -262,6 +267,8 @@ TEST(WindowsWriteFault, TheSystemsErrorCodeTellsTheRest)
         {"folder denied", {ERROR_ACCESS_DENIED}, WriteFault::NoPermission},
         {"write-protected medium", {ERROR_WRITE_PROTECT}, WriteFault::ReadOnlyFileSystem},
         {"path gone", {ERROR_PATH_NOT_FOUND}, WriteFault::Other},
+        {"name too long", {ERROR_FILENAME_EXCED_RANGE}, WriteFault::PathTooLong},
+        {"path too long, its folder there", {ERROR_PATH_NOT_FOUND, false, false, false, true}, WriteFault::PathTooLong},
         {"denied, and the file is held", {ERROR_ACCESS_DENIED, false, false, true}, WriteFault::HeldByAnotherProgram},
         {"denied, and the file is read-only", {ERROR_ACCESS_DENIED, false, true, false}, WriteFault::ReadOnlyFile},
         {"a folder of the file's name", {ERROR_ACCESS_DENIED, true, false, false}, WriteFault::FolderInTheWay},
@@ -270,6 +277,208 @@ TEST(WindowsWriteFault, TheSystemsErrorCodeTellsTheRest)
         SCOPED_TRACE(c.What);
         EXPECT_EQ(WindowsWriteFaultOf(c.State), c.Fault);
     }
+}
+
+TEST(WindowsPaths, APathBeyondMaxPathIsToldFromAFolderThatIsMissing)
+{
+    // A folder whose path passes MAX_PATH, made through the \\?\ form that
+    // has no such limit.
+    TempDir dir;
+    std::wstring folder = WideName(dir.Path());
+    if (!folder.ends_with(L'\\'))
+        folder += L'\\';
+    while (folder.size() < MAX_PATH + 20) {
+        folder += std::wstring(100, L'a') + L'\\';
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr));
+    }
+    const QString deep = QString::fromStdWString(folder);
+    EXPECT_TRUE(IsPathTooLong(deep + U("BNWZW.LCK"), ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(IsPathTooLong(deep + U("fehlt\\BNWZW.LCK"), ERROR_PATH_NOT_FOUND)) << "its folder is missing";
+    EXPECT_FALSE(IsPathTooLong(deep + U("BNWZW.LCK"), ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(IsPathTooLong(QString::fromStdWString(WideName(dir.File("fehlt\\BNWZW.LCK"))), ERROR_PATH_NOT_FOUND))
+        << "a short path";
+    EXPECT_TRUE(IsPathTooLong(QString::fromStdWString(WideName(dir.File("BNWZW.LCK"))), ERROR_FILENAME_EXCED_RANGE));
+}
+
+namespace {
+
+// A process that runs and is no copy of the program: this test program,
+// started suspended, so that it does nothing while it lives.
+class OtherProcess {
+public:
+    OtherProcess()
+    {
+        const std::wstring program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString();
+        std::wstring commandLine = L"\"" + program + L"\" --gtest_list_tests";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                            nullptr, &startup, &info_))
+            info_ = {};
+    }
+    ~OtherProcess() { End(); }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    bool Runs() const { return info_.hProcess != nullptr; }
+    unsigned long Pid() const { return info_.dwProcessId; }
+    // Hands the file's handle over to the process: it holds the file from now on.
+    bool TakeOver(HANDLE file)
+    {
+        HANDLE theirs = nullptr;
+        return DuplicateHandle(GetCurrentProcess(), file, info_.hProcess, &theirs, 0, FALSE,
+                               DUPLICATE_SAME_ACCESS | DUPLICATE_CLOSE_SOURCE) != 0;
+    }
+    // Ends it as a crash ends a copy: the system closes its handles.
+    void End()
+    {
+        if (!Runs())
+            return;
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 10000);
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+        info_ = {};
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// Makes the lock file as a copy of the program does: others may read it,
+// but neither write nor delete it while the handle is open.
+HANDLE HoldAsACopy(const std::string& path, const std::string& bytes)
+{
+    const HANDLE file = CreateFileW(WideName(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE)
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    return file;
+}
+
+// The lines of a lock of this computer, made in this boot, naming the process and program.
+std::string LockOfThisComputer(unsigned long pid, const QString& program)
+{
+    return std::to_string(pid) + "\n" + program.toStdString() + "\n" + ThisComputerInALock().toStdString() + "\n" +
+           QSysInfo::machineUniqueId().toStdString() + "\n" + QSysInfo::bootUniqueId().toStdString() + "\n";
+}
+
+void SetWrittenSecondsAgo(const std::string& path, int seconds)
+{
+    const HANDLE file = CreateFileW(WideName(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{};
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= static_cast<ULONGLONG>(seconds) * 10'000'000ULL;
+    FILETIME then{};
+    then.dwLowDateTime = time.LowPart;
+    then.dwHighDateTime = time.HighPart;
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &then));
+    CloseHandle(file);
+}
+
+} // namespace
+
+TEST(WindowsFolderLock, TheOpenHandleNotTheProcessIdTellsWhetherACopyHoldsTheFolder)
+{
+    const QString secondCopy =
+        U("Das Programm ist für den Ordner %1 bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, "
+          "oder beenden Sie es, bevor Sie das Programm erneut aufrufen. Nur wenn sicher ist, dass kein Programm mehr "
+          "mit dem Ordner arbeitet, löschen Sie die Sperrdatei %1BNWZW.LCK und rufen Sie das Programm erneut auf.");
+    // Wine gives the id of a copy that crashed to the next program it starts.
+    OtherProcess running;
+    ASSERT_TRUE(running.Runs());
+    const QString runningProgram = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    enum class Hold { None, ThisProcess, OtherProcess };
+    struct Row {
+        const char* what;
+        std::string lock; // with the holding process's id where another process holds it
+        Hold hold;
+        int age; // seconds since it was written
+        bool opens;
+    };
+    const Row rows[] = {
+        {"a copy that runs in another process", {}, Hold::OtherProcess, 0, false},
+        {"a copy writing its lines", "", Hold::ThisProcess, 0, false},
+        {"a copy that has run for a day", LockOfThisComputer(GetCurrentProcessId(), U("saldivo")), Hold::ThisProcess,
+         24 * 3600, false},
+        {"a lock naming a process that runs, another program", LockOfThisComputer(running.Pid(), runningProgram),
+         Hold::None, 0, true},
+        {"a lock left empty long ago", "", Hold::None, 60, true},
+        {"a lock without lines, just made", "", Hold::None, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        Company().WriteTo(dir.File("STAMMD"));
+        const std::string lockFile = dir.File("BNWZW.LCK");
+        std::optional<OtherProcess> holder;
+        std::string lock = row.lock;
+        if (row.hold == Hold::OtherProcess) {
+            holder.emplace();
+            ASSERT_TRUE(holder->Runs());
+            lock = LockOfThisComputer(holder->Pid(), U("saldivo"));
+        }
+        HANDLE file = INVALID_HANDLE_VALUE;
+        if (row.hold == Hold::None) {
+            dir.Write("BNWZW.LCK", lock);
+        } else {
+            file = HoldAsACopy(lockFile, lock);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        }
+        SetWrittenSecondsAgo(lockFile, row.age);
+        if (holder) {
+            ASSERT_TRUE(holder->TakeOver(file));
+            file = INVALID_HANDLE_VALUE;
+        }
+        {
+            FormDriver run(ArgumentsFor(dir));
+            if (!row.opens) {
+                ExpectRefused(run, QString(secondCopy).replace(U("%1"), Q(dir.Path())));
+                EXPECT_EQ(dir.Read("BNWZW.LCK"), lock) << "the lock stays as it was";
+            } else {
+                ASSERT_FALSE(run.Form->StartupRefused());
+                EXPECT_TRUE(run.Messages.Messages().empty());
+                const std::string taken = dir.Read("BNWZW.LCK");
+                EXPECT_EQ(taken.substr(0, taken.find('\n')), std::to_string(GetCurrentProcessId()));
+                const FoundLockFile look(lockFile);
+                EXPECT_EQ(look.Found(), FoundLockFile::State::Held) << "held from the moment it was made";
+            }
+        }
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        EXPECT_EQ(dir.Listing(), row.opens ? "STAMMD" : "BNWZW.LCK STAMMD");
+    }
+}
+
+TEST(WindowsFolderLock, ALockHeldByACopyThatCrashedIsTakenOver)
+{
+    TempDir dir;
+    Company().WriteTo(dir.File("STAMMD"));
+    OtherProcess crashing;
+    ASSERT_TRUE(crashing.Runs());
+    const HANDLE file = HoldAsACopy(dir.File("BNWZW.LCK"), LockOfThisComputer(crashing.Pid(), U("saldivo")));
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(crashing.TakeOver(file));
+    {
+        FormDriver run(ArgumentsFor(dir));
+        ASSERT_TRUE(run.Form->StartupRefused()) << "held while the copy runs";
+    }
+    // The system closes the handles of a process that crashes.
+    crashing.End();
+    {
+        FormDriver run(ArgumentsFor(dir));
+        ASSERT_FALSE(run.Form->StartupRefused());
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(dir.Listing(), "BNWZW.LCK STAMMD");
+    }
+    EXPECT_EQ(dir.Listing(), "STAMMD");
 }
 
 TEST(WindowsPaths, AFolderNamedBeyondTheAnsiCodePageWorksWithTheHostsBackslashes)

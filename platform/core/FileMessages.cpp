@@ -8,6 +8,21 @@ std::string FileReadErrorMessage(const std::string& path)
     return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht gelesen werden.";
 }
 
+namespace {
+
+std::string ShorterPathAdvice()
+{
+    return Ansi("Legen Sie die Daten in einem Ordner mit kürzerem Pfad ab (etwa mit kürzeren Ordnernamen) und "
+                "versuchen Sie es erneut.");
+}
+
+} // namespace
+
+std::string PathTooLongAdvice(const std::string& path)
+{
+    return "Der Pfad " + MessageValue(ShownPath(path)) + Ansi(" ist für das System zu lang. ") + ShorterPathAdvice();
+}
+
 std::string WriteFaultAdvice(WriteFault reason)
 {
     switch (reason) {
@@ -30,6 +45,8 @@ std::string WriteFaultAdvice(WriteFault reason)
     case WriteFault::HeldByAnotherProgram:
         return Ansi("Ein anderes Programm hat sie geöffnet. Schließen Sie die Datei dort und versuchen Sie es "
                     "erneut.");
+    case WriteFault::PathTooLong:
+        return Ansi("Der Pfad des Ordners ist für das System zu lang. ") + ShorterPathAdvice();
     case WriteFault::Other:
         break;
     }

@@ -8,6 +8,9 @@
 
 // One sentence on the reason of a write fault, one on what to do; empty for None.
 std::string WriteFaultAdvice(WriteFault reason);
+// The advice of WriteFault::PathTooLong for a message that has not named
+// the file yet: it names its path.
+std::string PathTooLongAdvice(const std::string& path);
 
 std::string FileReadErrorMessage(const std::string& path);
 std::string FileWriteErrorMessage(const std::string& path, WriteFault reason);

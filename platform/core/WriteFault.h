@@ -12,5 +12,6 @@ enum class WriteFault {
     ReadOnlyFileSystem, // the whole disk is mounted read-only
     // Windows: another program holds the file open, so it cannot be replaced.
     HeldByAnotherProgram,
+    PathTooLong, // the path is longer than the system takes
     Other,
 };

@@ -1,14 +1,14 @@
 #include "platform/core/LockFile.h"
 
+#include "platform/core/RetryBriefly.h"
 #include "platform/core/posix/PosixFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <climits>
+#include <ctime>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,18 +64,45 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-} // namespace
-
-LockFileRead ReadLockFile(const std::string& path)
+// True when the path names the file open at fd, not another one made in its
+// place or nothing.
+bool IsFileAt(int fd, const std::string& path)
 {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return {std::nullopt, errno == EACCES || errno == EPERM};
-    // A lock holds a few short lines; more is garbage, of which the start tells enough.
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+bool IsSameFile(int one, int other)
+{
+    struct stat first {}, second {};
+    return ::fstat(one, &first) == 0 && ::fstat(other, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Takes the system lock of a file this process has just made. Another copy
+// looking at the file holds it for a moment; one that keeps it has taken the
+// file over: false. A file system without such locks still has the exclusive
+// creation.
+bool TakeNewFileLock(int fd)
+{
+    int error = 0;
+    RetryBriefly(
+        [&] {
+            error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+            return error == 0;
+        },
+        [&] { return error == EWOULDBLOCK; });
+    return error != EWOULDBLOCK;
+}
+
+// The first bytes of the file open at fd, from its start.
+QByteArray ReadHead(int fd)
+{
     QByteArray content(64 * 1024, Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, content.data() + size, static_cast<std::size_t>(content.size() - size));
+        const ssize_t n = ::pread(fd, content.data() + size, static_cast<std::size_t>(content.size() - size), size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -84,51 +111,57 @@ LockFileRead ReadLockFile(const std::string& path)
         if (size == content.size())
             break;
     }
-    ::close(fd);
     content.truncate(size);
-    return {content, false};
+    return content;
 }
 
-bool LockHolderRuns(long long pid, const QString& program)
-{
-    if (pid <= 0 || pid > INT_MAX)
-        return false;
-    // A process of another user is there all the same.
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
-        return false;
-    // A process id is soon given again, to any program. /proc names the
-    // program a process runs; where it does not tell (a process of another
-    // user), the process counts as the program.
-    const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(exe.c_str(), target, sizeof target);
-    if (length <= 0)
-        return true;
-    QByteArray name(target, length);
-    const QByteArray deleted = " (deleted)"; // the program file was replaced while it ran
-    if (name.endsWith(deleted))
-        name.chop(deleted.size());
-    return QFileInfo(QFile::decodeName(name)).fileName() == program;
-}
+} // namespace
 
-bool RemoveUnheldLockFile(const std::string& path)
+FoundLockFile::FoundLockFile(std::string path)
+    : path_(std::move(path))
 {
-    const int fd = OpenRegularFile(path);
-    if (fd < 0)
-        return false;
-    // The holder keeps this lock for its life, taking it the moment it has
-    // made the file: a live copy's lock stays, whatever its lines say.
-    bool removed = false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        // Another copy may have removed this file and made its own in the
-        // meantime: remove only the file this lock is on.
-        struct stat opened {}, named {};
-        if (::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-            opened.st_ino == named.st_ino)
-            removed = ::unlink(path.c_str()) == 0;
+    const int fd = OpenRegularFile(path_);
+    if (fd < 0) {
+        // A link, a pipe or nothing in the file's place since: looked at anew.
+        if (errno != ENOENT && errno != ELOOP && errno != EINVAL) {
+            state_ = State::Unreadable;
+            noPermission_ = errno == EACCES || errno == EPERM;
+        }
+        return;
     }
-    ::close(fd);
-    return removed;
+    handle_ = fd;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Another copy may have removed the file and made its own meanwhile:
+        // the lock is on the file opened, which must still be the one there.
+        if (!IsFileAt(fd, path_))
+            return;
+        state_ = State::Free;
+    } else {
+        state_ = errno == EWOULDBLOCK ? State::Held : State::Unlocked;
+    }
+    content_ = ReadHead(fd);
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0) {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        justMade_ = opened.st_mtim.tv_sec > now.tv_sec - kLockFileJustMadeSeconds;
+    }
+}
+
+FoundLockFile::~FoundLockFile()
+{
+    if (handle_ >= 0)
+        ::close(static_cast<int>(handle_));
+}
+
+bool FoundLockFile::Remove()
+{
+    // Only the holder of the system lock removes the file, and only after it
+    // has seen it still stands there: a copy that makes the file anew cannot
+    // have it removed by one that looked at the file before.
+    if (state_ != State::Free || !IsFileAt(static_cast<int>(handle_), path_))
+        return false;
+    return ::unlink(path_.c_str()) == 0;
 }
 
 LockFile::LockFile(std::string path)
@@ -152,21 +185,35 @@ LockFile::Outcome LockFile::Create()
         fault_ = WriteFaultOfErrno(errno);
         return Outcome::Failed;
     }
-    // A file system without such locks still has the exclusive creation.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    const int writer = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    errno = 0;
-    bool written = writer >= 0 && WriteAll(writer, LockFileContent(ThisProcessAsHolder()));
-    int error = errno;
-    if (writer >= 0 && ::close(writer) != 0 && written) {
-        written = false;
-        error = errno;
+    // Held the moment it can be; until then the file is empty, and a copy
+    // that finds it so, made moments ago, leaves it be.
+    if (!TakeNewFileLock(fd)) {
+        ::close(fd);
+        return Outcome::Exists;
     }
-    if (!written) {
+    const QByteArray content = LockFileContent(ThisProcessAsHolder());
+    int error = 0;
+    const int writer = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) {
+        error = errno;
+    } else if (!IsSameFile(writer, fd)) {
+        // Taken over and made anew by another copy meanwhile: its file.
+        ::close(writer);
+        ::close(fd);
+        return Outcome::Exists;
+    } else {
+        errno = 0;
+        if (!WriteAll(writer, content))
+            error = errno == 0 ? ENOSPC : errno;
+        if (::close(writer) != 0 && error == 0)
+            error = errno;
+    }
+    if (error != 0) {
         // A full disk has room for the name but not for the lines; a lock
         // without them would look stale to the next copy.
-        fault_ = WriteFaultOfErrno(error == 0 ? ENOSPC : error);
-        ::unlink(path_.c_str());
+        fault_ = WriteFaultOfErrno(error);
+        if (IsFileAt(fd, path_))
+            ::unlink(path_.c_str());
         ::close(fd);
         return Outcome::Failed;
     }
@@ -180,7 +227,8 @@ void LockFile::Release()
     if (!held_)
         return;
     // Removed while still held, so that no other copy removes it meanwhile.
-    ::unlink(path_.c_str());
+    if (IsFileAt(static_cast<int>(handle_), path_))
+        ::unlink(path_.c_str());
     ::close(static_cast<int>(handle_));
     handle_ = -1;
     held_ = false;

@@ -28,6 +28,8 @@ WriteFault WriteFaultOfErrno(int error)
         return WriteFault::FolderInTheWay;
     case EROFS:
         return WriteFault::ReadOnlyFileSystem;
+    case ENAMETOOLONG:
+        return WriteFault::PathTooLong;
     default:
         return WriteFault::Other;
     }

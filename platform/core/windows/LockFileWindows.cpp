@@ -1,11 +1,11 @@
 #include "platform/core/LockFile.h"
 
 #include "platform/core/NativePath.h"
+#include "platform/core/RetryBriefly.h"
 #include "platform/core/windows/WindowsFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <qt_windows.h>
 
@@ -20,6 +20,27 @@ std::wstring WidePath(const std::string& path)
 QString ProgramNameOf(const QString& path)
 {
     return QFileInfo(path).completeBaseName();
+}
+
+// The first bytes of the file, from its start.
+QByteArray ReadHead(HANDLE file)
+{
+    QByteArray content(64 * 1024, Qt::Uninitialized);
+    DWORD size = 0;
+    while (size < static_cast<DWORD>(content.size())) {
+        DWORD read = 0;
+        if (!ReadFile(file, content.data() + size, static_cast<DWORD>(content.size()) - size, &read, nullptr) ||
+            read == 0)
+            break;
+        size += read;
+    }
+    content.truncate(size);
+    return content;
+}
+
+unsigned long long AsNumber(const FILETIME& time)
+{
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
 } // namespace
@@ -43,41 +64,78 @@ LockEntry LockEntryAt(const std::string& path)
     return LockEntry::File;
 }
 
-LockFileRead ReadLockFile(const std::string& path)
+FoundLockFile::FoundLockFile(std::string path)
+    : path_(std::move(path))
 {
-    if (LockEntryAt(path) != LockEntry::File)
-        return {std::nullopt, false};
-    QFile file(NativePathToQString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, file.error() == QFileDevice::PermissionsError || GetLastError() == ERROR_ACCESS_DENIED};
-    // A lock holds a few short lines; more is garbage, of which the start tells enough.
-    return {file.read(64 * 1024), false};
+    const std::wstring name = WidePath(path_);
+    // Opened as its holder opens it, with the right to delete it: Windows
+    // refuses that while a process holds the file open without sharing it.
+    // Another copy reading the lines refuses it for a moment too.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_SUCCESS;
+    RetryBriefly(
+        [&] {
+            file = CreateFileW(name.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+            error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+            return file != INVALID_HANDLE_VALUE;
+        },
+        [&] { return error == ERROR_SHARING_VIOLATION; });
+    if (file != INVALID_HANDLE_VALUE) {
+        state_ = State::Free;
+    } else if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        return;
+    } else {
+        // Held, or a file this user may read but not delete: read only,
+        // sharing everything with the holder.
+        file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            const DWORD readError = GetLastError();
+            if (readError == ERROR_FILE_NOT_FOUND || readError == ERROR_PATH_NOT_FOUND)
+                return;
+            state_ = State::Unreadable;
+            noPermission_ = readError == ERROR_ACCESS_DENIED;
+            return;
+        }
+        state_ = error == ERROR_SHARING_VIOLATION ? State::Held : State::Unlocked;
+    }
+    handle_ = reinterpret_cast<long long>(file);
+    content_ = ReadHead(file);
+    FILETIME written{};
+    if (GetFileTime(file, nullptr, nullptr, &written)) {
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        // In units of 100 ns.
+        justMade_ = AsNumber(written) > AsNumber(now) - kLockFileJustMadeSeconds * 10'000'000ULL;
+    }
 }
 
-bool LockHolderRuns(long long pid, const QString& program)
+FoundLockFile::~FoundLockFile()
 {
-    if (pid <= 0 || pid > 0xFFFFFFFFLL)
+    if (handle_ != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool FoundLockFile::Remove()
+{
+    if (state_ != State::Free)
         return false;
-    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!process)
-        return GetLastError() == ERROR_ACCESS_DENIED; // a process of another user is there all the same
-    DWORD exitCode = 0;
-    bool runs = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-    wchar_t image[MAX_PATH];
-    DWORD length = MAX_PATH;
-    // Windows gives an id soon again, to any program.
-    if (runs && QueryFullProcessImageNameW(process, 0, image, &length))
-        runs = ProgramNameOf(QString::fromWCharArray(image, static_cast<qsizetype>(length)))
-                   .compare(program, Qt::CaseInsensitive) == 0;
-    CloseHandle(process);
-    return runs;
-}
-
-bool RemoveUnheldLockFile(const std::string& path)
-{
-    // The holder keeps the file open without sharing the right to delete it:
-    // a live copy's lock stays, whatever its lines say.
-    return LockEntryAt(path) == LockEntry::File && DeleteFileW(WidePath(path).c_str());
+    // Deleted through the handle: the very file looked at, whatever another
+    // copy has done at its name meanwhile.
+    const HANDLE file = reinterpret_cast<HANDLE>(handle_);
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition))
+        return false;
+    CloseHandle(file);
+    handle_ = -1;
+    state_ = State::Gone;
+    // The name goes with the last handle: another copy reading the lines
+    // keeps it for a moment, and a new lock cannot be made at it till then.
+    const std::wstring name = WidePath(path_);
+    RetryBriefly([&] { return GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES; }, [] { return true; });
+    return true;
 }
 
 LockFile::LockFile(std::string path)
@@ -104,6 +162,7 @@ LockFile::Outcome LockFile::Create()
             return Outcome::Exists;
         WindowsFileState state;
         state.LastError = error;
+        state.PathTooLong = IsPathTooLong(NativePathToQString(path_), error);
         fault_ = WindowsWriteFaultOf(state);
         return Outcome::Failed;
     }

@@ -52,8 +52,33 @@ bool IsPassingRefusal(DWORD error)
 
 } // namespace
 
+bool IsPathTooLong(const QString& path, unsigned long error)
+{
+    if (error == ERROR_FILENAME_EXCED_RANGE)
+        return true;
+    const std::wstring name = WideName(path);
+    if (error != ERROR_PATH_NOT_FOUND || name.size() < MAX_PATH || name.starts_with(L"\\\\?\\"))
+        return false;
+    const std::size_t cut = name.find_last_of(L'\\');
+    if (cut == std::wstring::npos || cut < 2)
+        return false;
+    const std::wstring folder = name.substr(0, cut);
+    // Only a whole path takes the prefix: C:\... or \\server\share\...
+    std::wstring unlimited;
+    if (folder.starts_with(L"\\\\"))
+        unlimited = L"\\\\?\\UNC\\" + folder.substr(2);
+    else if (folder[1] == L':' && folder[2] == L'\\')
+        unlimited = L"\\\\?\\" + folder;
+    else
+        return false;
+    const DWORD attributes = GetFileAttributesW(unlimited.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 WriteFault WindowsWriteFaultOf(const WindowsFileState& state)
 {
+    if (state.PathTooLong)
+        return WriteFault::PathTooLong;
     if (state.FolderInTheWay)
         return WriteFault::FolderInTheWay;
     // The attribute is tested before the file is ever opened, so it is the
@@ -75,6 +100,8 @@ WriteFault WindowsWriteFaultOf(const WindowsFileState& state)
         return WriteFault::NoPermission;
     case ERROR_WRITE_PROTECT:
         return WriteFault::ReadOnlyFileSystem;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return WriteFault::PathTooLong;
     default:
         return WriteFault::Other;
     }
@@ -85,6 +112,7 @@ WindowsFileState WindowsFileStateOf(const QString& path)
     WindowsFileState state;
     // Read before anything below can overwrite it.
     state.LastError = GetLastError();
+    state.PathTooLong = IsPathTooLong(path, state.LastError);
     const std::wstring name = WideName(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)

@@ -20,11 +20,20 @@ struct WindowsFileState {
     bool FolderInTheWay = false; // a folder has the file's name
     bool ReadOnly = false;       // the file carries the read-only attribute
     bool HeldOpen = false;       // another program holds the file without letting it be replaced
+    bool PathTooLong = false;    // the path passes the system's limit, though its folder is there
 };
 
+// True when the system refused the path with the error for its length: it
+// passes MAX_PATH while its folder is there all the same (found through the
+// \\?\ form that has no such limit). Windows says so with
+// ERROR_FILENAME_EXCED_RANGE, or with ERROR_PATH_NOT_FOUND as if the folder
+// were missing.
+bool IsPathTooLong(const QString& path, unsigned long error);
+
 // Why the write failed, from that state. A file another program holds open,
-// or one with the read-only attribute, is named for what it is; a full disk, a denied
-// folder and a write-protected medium are told by the system's error code.
+// one with the read-only attribute, and a path too long are named for what
+// they are; a full disk, a denied folder and a write-protected medium are
+// told by the system's error code.
 WriteFault WindowsWriteFaultOf(const WindowsFileState& state);
 
 // The state of the file at the path now, and the fault it gives.
