@@ -65,7 +65,8 @@ std::string DataFolderLock::Take(const std::string& dataDir)
         const LockFileRead read = ReadLockFile(lockFile);
         const bool gone = !read.Content && LockEntryAt(lockFile) == LockEntry::None;
         if (!read.Content && !gone)
-            return UnreadableLockRefusal(dataDir, read.NoPermission, FileOwnerName(lockFile));
+            return UnreadableLockRefusal(dataDir, read.NoPermission,
+                                        QStringToAnsi(QString::fromStdString(FileOwnerName(lockFile))));
         // No lines naming a process (empty, cut short, garbled) were not
         // written by a copy that runs, unless it is writing them right now:
         // then it holds the file, which stays.
@@ -88,7 +89,7 @@ namespace {
 
 std::string CannotOpenFolder(const std::string& dataDir)
 {
-    return Ansi("Das Programm kann für den Ordner ") + MessageValue(ShownPath(dataDir)) +
+    return Ansi("Das Programm kann für den Ordner ") + MessageName(ShownPath(dataDir)) +
            Ansi(" nicht geöffnet werden: ");
 }
 
@@ -96,7 +97,7 @@ std::string CannotOpenFolder(const std::string& dataDir)
 
 std::string SecondCopyRefusal(const std::string& dataDir)
 {
-    return Ansi("Das Programm ist für den Ordner ") + MessageValue(ShownPath(dataDir)) +
+    return Ansi("Das Programm ist für den Ordner ") + MessageName(ShownPath(dataDir)) +
            Ansi(" bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, oder beenden Sie es, "
                 "bevor Sie das Programm erneut aufrufen.");
 }
@@ -106,8 +107,8 @@ std::string HeldElsewhereRefusal(const std::string& dataDir, const std::string& 
     const std::string where = computer.empty() ? Ansi("auf einem unbekannten Computer")
                                                : Ansi("auf dem Computer ") + MessageValue(computer);
     const std::string who = user.empty() ? Ansi("von einem unbekannten Benutzer") : Ansi("vom Benutzer ") + MessageValue(user);
-    return Ansi("Das Programm ist für den Ordner ") + MessageValue(ShownPath(dataDir)) + Ansi(" bereits geöffnet, ") +
-           where + " " + who + Ansi(". Das zeigt die Sperrdatei ") + MessageValue(ShownPath(dataDir + LockFileName)) +
+    return Ansi("Das Programm ist für den Ordner ") + MessageName(ShownPath(dataDir)) + Ansi(" bereits geöffnet, ") +
+           where + " " + who + Ansi(". Das zeigt die Sperrdatei ") + MessageName(ShownPath(dataDir + LockFileName)) +
            Ansi(".\n\nBeenden Sie das Programm dort, bevor Sie es hier aufrufen. Nur wenn sicher ist, dass dort kein "
                 "Programm mehr läuft (etwa nach einem Absturz des Computers), löschen Sie die Datei BNWZW.LCK und rufen "
                 "Sie das Programm erneut auf.");
@@ -140,14 +141,14 @@ std::string LockNotAFileRefusal(const std::string& dataDir, LockEntry entry)
         break;
     }
     return CannotOpenFolder(dataDir) + "An der Stelle seiner Sperrdatei " +
-           MessageValue(ShownPath(dataDir + LockFileName)) + " steht " + what + ", keine Datei.\n\n" + release +
+           MessageName(ShownPath(dataDir + LockFileName)) + " steht " + what + ", keine Datei.\n\n" + release +
            " und rufen Sie das Programm erneut auf.";
 }
 
 std::string UnreadableLockRefusal(const std::string& dataDir, bool noPermission, const std::string& user)
 {
     const std::string owner = user.empty() ? "einem unbekannten Benutzer" : "dem Benutzer " + MessageValue(user);
-    return CannotOpenFolder(dataDir) + "Seine Sperrdatei " + MessageValue(ShownPath(dataDir + LockFileName)) +
+    return CannotOpenFolder(dataDir) + "Seine Sperrdatei " + MessageName(ShownPath(dataDir + LockFileName)) +
            " kann nicht gelesen werden" + (noPermission ? ", denn Ihnen fehlt das Recht dazu" : "") +
            Ansi(". Sie gehört ") + owner +
            Ansi(". Ob noch ein Programm mit dem Ordner arbeitet, ist so nicht zu erkennen.\n\nNur wenn sicher ist, dass "

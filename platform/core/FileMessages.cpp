@@ -5,7 +5,7 @@
 
 std::string FileReadErrorMessage(const std::string& path)
 {
-    return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht gelesen werden.";
+    return "Die Datei " + MessageName(ShownPath(path)) + " kann nicht gelesen werden.";
 }
 
 std::string WriteFaultAdvice(WriteFault reason)
@@ -40,6 +40,6 @@ std::string WriteFaultAdvice(WriteFault reason)
 std::string FileWriteErrorMessage(const std::string& path, WriteFault reason)
 {
     const std::string advice = WriteFaultAdvice(reason);
-    return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht geschrieben werden." +
+    return "Die Datei " + MessageName(ShownPath(path)) + " kann nicht geschrieben werden." +
            (advice.empty() ? "" : " " + advice);
 }
