@@ -207,3 +207,21 @@ TEST(PrinterCanvas, PdfPrinterMeasuresTheRunFontAtItsResolution)
     EXPECT_EQ(canvas.TextWidth(Ansi("iäß.")), 480);
     canvas.EndDoc();
 }
+
+TEST(PrinterCanvas, AByteThatWouldActIsMeasuredAsTheSignItShowsAs)
+{
+    TempDir dir;
+    QPrinterCanvas canvas;
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    canvas.Printer().setOutputFileName(QString::fromStdString(dir.File("m.pdf")));
+    canvas.BeginDoc();
+    canvas.SetFont("Courier New", true, 12);
+    // A tab would reach the next tab stop, a control no room at all.
+    const int sign = canvas.TextWidth("a\x81" "b");
+    EXPECT_GT(sign, canvas.TextWidth("ab"));
+    for (const char* bytes : {"a\tb", "a\x8D" "b", "a\x8F" "b", "a\x90" "b", "a\x9D" "b", "a\x01" "b", "a\x7F" "b"}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(canvas.TextWidth(bytes), sign);
+    }
+    canvas.EndDoc();
+}
