@@ -225,3 +225,23 @@ TEST(PrinterCanvas, AByteThatWouldActIsMeasuredAsTheSignItShowsAs)
     }
     canvas.EndDoc();
 }
+
+// The name of the printer or the file a job could not begin on is the
+// system's: its U+0081 is no mark that makes a right-to-left override of
+// what follows.
+TEST(PrinterCanvas, AJobThatCannotBeginNamesItsFileAsItStands)
+{
+    TempDir dir;
+    QPrinterCanvas canvas;
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString file = QString::fromStdString(dir.File("fehlt/")) + U("a\u0081\u00E2\u20AC\u00AE.pdf");
+    canvas.Printer().setOutputFileName(file);
+    try {
+        canvas.BeginDoc();
+        ADD_FAILURE() << "the job began in a folder that is not there";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(ShownTextToQString(e.what()), U("Der Druckauftrag an ") + QString::fromStdString(dir.File("fehlt/")) +
+                                                     U("a\uFFFD\u00E2\u20AC\u00AE.pdf kann nicht begonnen werden."));
+    }
+    canvas.EndOpenDoc();
+}
