@@ -67,7 +67,8 @@ std::string DataFolderLock::Take(const std::string& dataDir)
         if (found.Found() == FoundLockFile::State::Gone)
             continue;
         if (found.Found() == FoundLockFile::State::Unreadable)
-            return UnreadableLockRefusal(dataDir, found.NoPermission(), FileOwnerName(lockFile));
+            return UnreadableLockRefusal(dataDir, found.NoPermission(),
+                                         QStringToAnsi(QString::fromStdString(FileOwnerName(lockFile))));
         // Lines naming no process (empty, cut short, garbled) tell no holder.
         const std::optional<LockHolder> holder = ParseLockFileContent(found.Content());
         if (!removed && IsStaleFoundLock(found.Found(), holder, found.JustMade(), ThisProcessAsHolder()) &&
@@ -84,7 +85,7 @@ namespace {
 
 std::string CannotOpenFolder(const std::string& dataDir)
 {
-    return Ansi("Das Programm kann für den Ordner ") + MessageValue(ShownPath(dataDir)) +
+    return Ansi("Das Programm kann für den Ordner ") + MessageName(ShownPath(dataDir)) +
            Ansi(" nicht geöffnet werden: ");
 }
 
@@ -92,11 +93,11 @@ std::string CannotOpenFolder(const std::string& dataDir)
 
 std::string SecondCopyRefusal(const std::string& dataDir)
 {
-    return Ansi("Das Programm ist für den Ordner ") + MessageValue(ShownPath(dataDir)) +
+    return Ansi("Das Programm ist für den Ordner ") + MessageName(ShownPath(dataDir)) +
            Ansi(" bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, oder beenden Sie es, "
                 "bevor Sie das Programm erneut aufrufen. Nur wenn sicher ist, dass kein Programm mehr mit dem Ordner "
                 "arbeitet, löschen Sie die Sperrdatei ") +
-           MessageValue(ShownPath(dataDir + LockFileName)) + Ansi(" und rufen Sie das Programm erneut auf.");
+           MessageName(ShownPath(dataDir + LockFileName)) + Ansi(" und rufen Sie das Programm erneut auf.");
 }
 
 std::string HeldElsewhereRefusal(const std::string& dataDir, const std::string& computer, const std::string& user)
@@ -104,8 +105,8 @@ std::string HeldElsewhereRefusal(const std::string& dataDir, const std::string& 
     const std::string where = computer.empty() ? Ansi("auf einem unbekannten Computer")
                                                : Ansi("auf dem Computer ") + MessageValue(computer);
     const std::string who = user.empty() ? Ansi("von einem unbekannten Benutzer") : Ansi("vom Benutzer ") + MessageValue(user);
-    return Ansi("Das Programm ist für den Ordner ") + MessageValue(ShownPath(dataDir)) + Ansi(" bereits geöffnet, ") +
-           where + " " + who + Ansi(". Das zeigt die Sperrdatei ") + MessageValue(ShownPath(dataDir + LockFileName)) +
+    return Ansi("Das Programm ist für den Ordner ") + MessageName(ShownPath(dataDir)) + Ansi(" bereits geöffnet, ") +
+           where + " " + who + Ansi(". Das zeigt die Sperrdatei ") + MessageName(ShownPath(dataDir + LockFileName)) +
            Ansi(".\n\nBeenden Sie das Programm dort, bevor Sie es hier aufrufen. Nur wenn sicher ist, dass dort kein "
                 "Programm mehr läuft (etwa nach einem Absturz des Computers), löschen Sie die Datei BNWZW.LCK und rufen "
                 "Sie das Programm erneut auf.");
@@ -138,14 +139,14 @@ std::string LockNotAFileRefusal(const std::string& dataDir, LockEntry entry)
         break;
     }
     return CannotOpenFolder(dataDir) + "An der Stelle seiner Sperrdatei " +
-           MessageValue(ShownPath(dataDir + LockFileName)) + " steht " + what + ", keine Datei.\n\n" + release +
+           MessageName(ShownPath(dataDir + LockFileName)) + " steht " + what + ", keine Datei.\n\n" + release +
            " und rufen Sie das Programm erneut auf.";
 }
 
 std::string UnreadableLockRefusal(const std::string& dataDir, bool noPermission, const std::string& user)
 {
     const std::string owner = user.empty() ? "einem unbekannten Benutzer" : "dem Benutzer " + MessageValue(user);
-    return CannotOpenFolder(dataDir) + "Seine Sperrdatei " + MessageValue(ShownPath(dataDir + LockFileName)) +
+    return CannotOpenFolder(dataDir) + "Seine Sperrdatei " + MessageName(ShownPath(dataDir + LockFileName)) +
            " kann nicht gelesen werden" + (noPermission ? ", denn Ihnen fehlt das Recht dazu" : "") +
            Ansi(". Sie gehört ") + owner +
            Ansi(". Ob noch ein Programm mit dem Ordner arbeitet, ist so nicht zu erkennen.\n\nNur wenn sicher ist, dass "

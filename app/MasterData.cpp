@@ -200,12 +200,12 @@ std::string LaunchRefusal()
 
 std::string MissingMasterFileRefusal(const std::string& masterFile)
 {
-    return Ansi("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + MessageValue(ShownPath(masterFile)) +
+    return Ansi("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + MessageName(ShownPath(masterFile)) +
            " ist nicht vorhanden.";
 }
 
 std::string DamagedMasterFileRefusal(const std::string& masterFile)
 {
-    return Ansi("Unzulässiger Aufruf! Die Datei ") + MessageValue(ShownPath(masterFile)) +
+    return Ansi("Unzulässiger Aufruf! Die Datei ") + MessageName(ShownPath(masterFile)) +
            Ansi(" ist eventuell beschädigt.");
 }

@@ -82,11 +82,11 @@ void TForm1::FormShow()
         return Refuse(master.Refusal);
 
     BillingMonth = master.Data.BillingMonth;
-    Label1->setText(AnsiToQString(BillingMonthLabel(BillingMonth)));
+    Label1->setText(AnsiToShownQString(BillingMonthLabel(BillingMonth)));
     CompanyName = master.Data.CompanyName;
-    Label2->setText(AnsiToQString(CompanyName));
+    Label2->setText(AnsiToShownQString(CompanyName));
     CompanyNumber = master.Data.CompanyNumber;
-    Label3->setText(AnsiToQString("Betriebsnummer " + CompanyNumber));
+    Label3->setText(AnsiToShownQString("Betriebsnummer " + CompanyNumber));
     Label4->setText(ShownTextToQString("Stammdatendatei " + ShownPath(MasterFile)));
     for (QLabel* label : {Label1, Label2, Label3, Label4})
         label->adjustSize();

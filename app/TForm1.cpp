@@ -38,13 +38,15 @@ std::array<TEdit*, ContributionLineCount> TForm1::AmountFields() const
 
 namespace {
 
+// The memos show the files' lines as they stand, one display line each: a
+// character of a line that would act (a tab, a control) shows as a sign.
 QString JoinForMemo(const TextLines& lines)
 {
     QString text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             text += QLatin1Char('\n');
-        text += AnsiToQString(lines[i]);
+        text += AnsiToShownQString(lines[i]);
     }
     return text;
 }
@@ -78,7 +80,7 @@ void TForm1::SetStoreLine(std::size_t index, std::string line)
         Memo3->setPlainText(JoinForMemo(StoreList));
         return;
     }
-    Memo3->ReplaceLine(static_cast<int>(index), AnsiToQString(StoreList[index]));
+    Memo3->ReplaceLine(static_cast<int>(index), AnsiToShownQString(StoreList[index]));
 }
 
 void TForm1::paintEvent(QPaintEvent* event)

@@ -49,7 +49,7 @@ StoreFileLoad LoadStoreFile(const std::string& dataDir, const TextLines& fundLis
 
 std::string StoreFileNulMessage(const std::string& path)
 {
-    return "Die Datei " + MessageValue(ShownPath(path)) +
+    return "Die Datei " + MessageName(ShownPath(path)) +
            Ansi(" kann nicht gelesen werden: sie enthält ein Nullzeichen, hinter dem noch Werte stehen.\n\n"
                 "Die Datei bleibt unverändert. Entfernen Sie das Nullzeichen oder stellen Sie die Datei aus "
                 "einer Sicherung wieder her.");
@@ -61,13 +61,13 @@ namespace {
 // first characters quoted, so that a leading blank shows.
 std::string DroppedLineText(const DroppedStoreLine& line)
 {
-    std::string text =
-        "Zeile " + std::to_string(line.LineNumber) + ", lfd. Nummer \"" + StoreRunningNumber(line.Head) + "\"";
+    std::string text = "Zeile " + std::to_string(line.LineNumber) + ", lfd. Nummer \"" +
+                       MessageValue(StoreRunningNumber(line.Head)) + "\"";
     if (line.ReplacedBy != 0)
         text += ", ersetzt durch Zeile " + std::to_string(line.ReplacedBy);
     if (line.TooLong != 0)
         text += ", zu lang (" + std::to_string(line.TooLong) + " Zeichen), ihr Anfang";
-    return text + ": \"" + line.Head + "\"" + (line.Longer ? "..." : "");
+    return text + ": \"" + MessageValue(line.Head) + "\"" + (line.Longer ? "..." : "");
 }
 
 // Only where such a line is there: the notice names the lines at their start.
@@ -81,7 +81,7 @@ std::string TooLongReason()
 
 std::string DroppedLinesNotice(const std::string& path, const std::string& oldPath, const PlacedStoreFile& placed)
 {
-    std::string text = "Die Datei " + MessageValue(ShownPath(path)) +
+    std::string text = "Die Datei " + MessageName(ShownPath(path)) +
                        Ansi(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden: ihre lfd. Nummer "
                             "gehört zu keiner Krankenkasse der Liste, oder eine spätere Zeile derselben Krankenkasse "
                             "ersetzt sie") +
@@ -92,7 +92,7 @@ std::string DroppedLinesNotice(const std::string& path, const std::string& oldPa
         text += "\nund " + std::to_string(more) + (more == 1 ? " weitere Zeile" : " weitere Zeilen");
     return text +
            Ansi("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, in ") +
-           MessageValue(ShownPath(oldPath)) +
+           MessageName(ShownPath(oldPath)) +
            Ansi(" aufbewahrt: angefügt an das, was dort schon steht, unter einer Zeile mit Datum und Uhrzeit dieses "
                 "Starts.");
 }
@@ -119,7 +119,7 @@ std::optional<std::string> KeepOldStoreFile(const std::string& dataDir, const QD
 {
     const std::string path = StoreFilePath(dataDir);
     const std::string oldPath = OldStoreFilePath(dataDir);
-    const std::string unchanged = " Die Datei " + MessageValue(ShownPath(path)) +
+    const std::string unchanged = " Die Datei " + MessageName(ShownPath(path)) +
                                   Ansi(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
     const FileCopy copy = AppendFileSafely(path, oldPath, {KeptStoreFileHeading(readAt)});
     switch (copy.Result) {

@@ -31,7 +31,7 @@ std::string ProtocolMissing(const std::string& remedy)
 
 std::string IncompletePdfMessage(const std::string& path)
 {
-    return "Die PDF-Datei " + MessageValue(ShownPath(path)) +
+    return "Die PDF-Datei " + MessageName(ShownPath(path)) +
            Ansi(" konnte nicht vollständig geschrieben werden. Vermutlich ist der Datenträger voll.") +
            ProtocolMissing(Ansi("Schaffen Sie Platz oder wählen Sie einen anderen Speicherort"));
 }
@@ -124,7 +124,8 @@ bool IsOwnFile(const std::string& written, const std::string& dataDir, const std
 std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
                                               const std::string& masterFile)
 {
-    const std::string named = "Die Datei " + MessageValue(ShownPath(pdfPath)) + Ansi(" kann das Protokoll nicht aufnehmen: ");
+    const std::string named =
+        "Die Datei " + MessageName(ShownPath(pdfPath)) + Ansi(" kann das Protokoll nicht aufnehmen: ");
     // A link is judged by the file it leads to, and one that leads nowhere by
     // the file the job would create there.
     const std::string written = WrittenPath(pdfPath);

@@ -348,3 +348,24 @@ TEST(PrintRun, TheRealDialogNamesAPipeAsTargetAndStaysOpenInsteadOfFreezing)
                   U(" kann das Protokoll nicht aufnehmen: sie ist keine gewöhnliche Datei, sondern etwa eine Pipe "
                     "oder ein Gerät.\n\nWählen Sie für das Protokoll einen anderen Dateinamen."));
 }
+
+// The canvas shows each byte of its cp1252 text as its character, and a
+// byte that would act as a sign: a tab moves nothing on, a 0x81 makes no
+// letter of the bytes after it.
+TEST(PrinterCanvas, APdfShowsBytesThatWouldActAsSigns)
+{
+    TempDir dir;
+    QPrinterCanvas canvas;
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    canvas.Printer().setOutputFileName(QString::fromStdString(dir.File("s.pdf")));
+    canvas.BeginDoc();
+    canvas.SetFont("Courier New", true, 12);
+    canvas.TextOut(0, 0, "Firma\tA\x81\xE2\x80\xAE" "B\x8D" "C\x1B" "D");
+    canvas.EndDoc();
+    const std::vector<std::string> pages = PdfPages(dir.File("s.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    // As UTF-8: "Firma\uFFFDA\uFFFDâ€®B\uFFFDC\uFFFDD".
+    EXPECT_TRUE(Contains(pages[0], "Firma\xEF\xBF\xBD" "A\xEF\xBF\xBD\xC3\xA2\xE2\x82\xAC\xC2\xAE"
+                                   "B\xEF\xBF\xBD" "C\xEF\xBF\xBD" "D"))
+        << pages[0];
+}

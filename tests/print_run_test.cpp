@@ -207,3 +207,41 @@ TEST(PrinterCanvas, PdfPrinterMeasuresTheRunFontAtItsResolution)
     EXPECT_EQ(canvas.TextWidth(Ansi("iäß.")), 480);
     canvas.EndDoc();
 }
+
+TEST(PrinterCanvas, AByteThatWouldActIsMeasuredAsTheSignItShowsAs)
+{
+    TempDir dir;
+    QPrinterCanvas canvas;
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    canvas.Printer().setOutputFileName(QString::fromStdString(dir.File("m.pdf")));
+    canvas.BeginDoc();
+    canvas.SetFont("Courier New", true, 12);
+    // A tab would reach the next tab stop, a control no room at all.
+    const int sign = canvas.TextWidth("a\x81" "b");
+    EXPECT_GT(sign, canvas.TextWidth("ab"));
+    for (const char* bytes : {"a\tb", "a\x8D" "b", "a\x8F" "b", "a\x90" "b", "a\x9D" "b", "a\x01" "b", "a\x7F" "b"}) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(canvas.TextWidth(bytes), sign);
+    }
+    canvas.EndDoc();
+}
+
+// The name of the printer or the file a job could not begin on is the
+// system's: its U+0081 is no mark that makes a right-to-left override of
+// what follows.
+TEST(PrinterCanvas, AJobThatCannotBeginNamesItsFileAsItStands)
+{
+    TempDir dir;
+    QPrinterCanvas canvas;
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString file = QString::fromStdString(dir.File("fehlt/")) + U("a\u0081\u00E2\u20AC\u00AE.pdf");
+    canvas.Printer().setOutputFileName(file);
+    try {
+        canvas.BeginDoc();
+        ADD_FAILURE() << "the job began in a folder that is not there";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(ShownTextToQString(e.what()), U("Der Druckauftrag an ") + QString::fromStdString(dir.File("fehlt/")) +
+                                                     U("a\uFFFD\u00E2\u20AC\u00AE.pdf kann nicht begonnen werden."));
+    }
+    canvas.EndOpenDoc();
+}

@@ -94,7 +94,8 @@ std::optional<std::string> RunningNumberFault(const std::string& storeLine, std:
     const std::string fund = MessageValue(Part(fundListLine, listed.empty() ? 4 : 6, static_cast<int>(BetriebsnummerWidth)));
     return Ansi("Die laufende Nummer \"") + MessageValue(field) + Ansi("\" in Zeile ") + std::to_string(index + 1) +
            Ansi(" des Zwischenspeichers ist nicht die der Krankenkasse dieser Zeile (Betriebsnummer ") + fund + "), " +
-           (listed.empty() ? Ansi("die keine laufende Nummer hat.") : Ansi("die die laufende Nummer ") + listed + " hat.") +
+           (listed.empty() ? Ansi("die keine laufende Nummer hat.")
+                           : Ansi("die die laufende Nummer ") + MessageValue(listed) + " hat.") +
            NothingTransferred() +
            (listed.empty() ? Ansi(" Vergeben Sie der Krankenkasse in Stammdaten/Krankenkassendaten eine lfd. Nummer, "
                                   "wählen Sie sie aus und speichern Sie ihre Werte erneut.")
@@ -178,7 +179,7 @@ std::string EarlierTransferUnfinished(const std::string& dataDir, const std::str
 {
     return FileWriteErrorMessage(dataDir + fileName, fault) +
            Ansi("\n\nEine frühere Übergabe an Kassiro ist deshalb noch nicht abgeschlossen: ihre Datei ") +
-           MessageValue(ShownPath(fileName)) + " wurde noch nicht ersetzt.";
+           MessageName(ShownPath(fileName)) + " wurde noch nicht ersetzt.";
 }
 
 } // namespace
@@ -203,7 +204,7 @@ namespace {
 // what to do.
 std::string RecordInTheWayText(const std::string& dataDir, SetRecordInTheWay inTheWay)
 {
-    const std::string path = MessageValue(ShownPath(dataDir + SetRecordName));
+    const std::string path = MessageName(ShownPath(dataDir + SetRecordName));
     const std::string purpose =
         Ansi(" hat den Namen, unter dem Saldivo beim Übergeben an Kassiro festhält, welche Dateien es gerade ersetzt");
     if (inTheWay == SetRecordInTheWay::Folder)

@@ -35,13 +35,25 @@ std::optional<char> Cp1252Byte(char32_t unicode)
     return std::nullopt;
 }
 
+// Characters that act on the text around them rather than show: the C0
+// and C1 controls and DEL, the bidirectional formatting characters (marks,
+// embeddings, overrides, isolates, the Arabic letter mark), and the line and
+// paragraph separators.
+bool IsActingCharacter(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 char UnicodeToByte(char16_t unicode)
 {
     return Cp1252Byte(unicode).value_or('?');
 }
 
 // Marks a letter of a name that cp1252 cannot hold. Undefined in cp1252, the
-// byte stands for no character of any text the program reads or writes.
+// byte stands for no character of the program's own texts; a file may still
+// hold it, and its 0x81 enters shown text as a character (U+0081) like any
+// other, so that what follows it in the file is never read as a letter.
 constexpr char NameLetterMark = '\x81';
 
 // The bytes one character of shown text takes at its start: a marked letter
@@ -94,6 +106,8 @@ std::string QStringToShownText(const QString& name)
             shown += '?';
             continue;
         }
+        if (IsActingCharacter(letter))
+            letter = ShownReplacement;
         const std::optional<char> byte = Cp1252Byte(letter);
         if (byte && *byte != NameLetterMark) {
             shown += *byte;
@@ -112,12 +126,33 @@ QString ShownTextToQString(std::string_view shown)
     char32_t letter = 0;
     for (std::size_t i = 0; i < shown.size();) {
         const std::size_t length = ShownCharacterLength(shown.substr(i), letter);
-        if (letter != 0)
+        if (letter == 0)
+            letter = ByteToUnicode(static_cast<unsigned char>(shown[i]));
+        if (letter != U'\n' && IsActingCharacter(letter))
+            letter = ShownReplacement;
+        if (QChar::requiresSurrogates(letter))
             text += QString::fromUcs4(&letter, 1);
         else
-            text += QChar(ByteToUnicode(static_cast<unsigned char>(shown[i])));
+            text += QChar(static_cast<char16_t>(letter));
         i += length;
     }
+    return text;
+}
+
+QString AnsiToShownQString(std::string_view ansi)
+{
+    // Every line of the memos passes here at the start: one look-up a byte.
+    static const std::array<char16_t, 256> shownBytes = [] {
+        std::array<char16_t, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            const char16_t c = ByteToUnicode(static_cast<unsigned char>(byte));
+            table[byte] = IsActingCharacter(c) ? ShownReplacement : c;
+        }
+        return table;
+    }();
+    QString text(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
+    for (std::size_t i = 0; i < ansi.size(); ++i)
+        text[static_cast<qsizetype>(i)] = QChar(shownBytes[static_cast<unsigned char>(ansi[i])]);
     return text;
 }
 
@@ -137,13 +172,20 @@ std::string Part(const std::string& text, int start, int count)
 
 std::string MessageValue(const std::string& value)
 {
-    // A marked letter of a name is one character, and is never cut in two.
+    // One byte is one character: the cut needs no look at the bytes.
+    if (value.size() > MessageValueLimit)
+        return QStringToShownText(AnsiToQString(std::string_view(value).substr(0, MessageValueLimit))) + "...";
+    return QStringToShownText(AnsiToQString(value));
+}
+
+std::string MessageName(const std::string& shownName)
+{
     char32_t letter = 0;
     std::size_t end = 0;
-    for (std::size_t count = 0; end < value.size(); ++count) {
+    for (std::size_t count = 0; end < shownName.size(); ++count) {
         if (count == MessageValueLimit)
-            return value.substr(0, end) + "...";
-        end += ShownCharacterLength(std::string_view(value).substr(end), letter);
+            return shownName.substr(0, end) + "...";
+        end += ShownCharacterLength(std::string_view(shownName).substr(end), letter);
     }
-    return value;
+    return shownName;
 }

@@ -5,7 +5,9 @@
 //
 // Positions are printer device units with the origin at the top-left corner of
 // the printable area; (x, y) is the top-left corner of the text, not its
-// baseline. Texts are cp1252.
+// baseline. Texts are cp1252; a canvas shows each byte as its character, and
+// one that would act (a tab, a control, a byte cp1252 leaves undefined) as a
+// visible sign of one character's width, never obeyed (AnsiToShownQString).
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 std::string FileReadErrorMessage(const std::string& path)
 {
-    return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht gelesen werden.";
+    return "Die Datei " + MessageName(ShownPath(path)) + " kann nicht gelesen werden.";
 }
 
 namespace {
@@ -20,7 +20,7 @@ std::string ShorterPathAdvice()
 
 std::string PathTooLongAdvice(const std::string& path)
 {
-    return "Der Pfad " + MessageValue(ShownPath(path)) + Ansi(" ist für das System zu lang. ") + ShorterPathAdvice();
+    return "Der Pfad " + MessageName(ShownPath(path)) + Ansi(" ist für das System zu lang. ") + ShorterPathAdvice();
 }
 
 std::string WriteFaultAdvice(WriteFault reason)
@@ -57,6 +57,6 @@ std::string WriteFaultAdvice(WriteFault reason)
 std::string FileWriteErrorMessage(const std::string& path, WriteFault reason)
 {
     const std::string advice = WriteFaultAdvice(reason);
-    return "Die Datei " + MessageValue(ShownPath(path)) + " kann nicht geschrieben werden." +
+    return "Die Datei " + MessageName(ShownPath(path)) + " kann nicht geschrieben werden." +
            (advice.empty() ? "" : " " + advice);
 }

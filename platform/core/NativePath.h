@@ -13,7 +13,8 @@ QString NativePathToQString(const std::string& path);
 std::string NativePath(const QString& path);
 
 // The path as the window and the messages show it: shown text (AnsiText.h),
-// every letter as it is; "?" for a byte of a Linux name that is no UTF-8.
+// every letter as it is; "?" for a byte of a Linux name that is no UTF-8, a
+// sign for a character that would act (a line feed in a Linux name).
 std::string ShownPath(const std::string& path);
 
 // True when anything exists at the path (a file, or a folder, pipe or device

@@ -37,7 +37,9 @@ std::string DeviceName(const QPrinter& printer)
 {
     const QString name =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    return QStringToAnsi(name);
+    // Shown text, as the error box shows it: the name of a printer or a file
+    // is the system's, and a 0x81 of cp1252 would read as a mark.
+    return MessageName(QStringToShownText(name));
 }
 
 } // namespace
@@ -76,7 +78,7 @@ QPrinter& QPrinterCanvas::Printer()
 
 void QPrinterCanvas::SetTitle(const std::string& title)
 {
-    device_->Printer.setDocName(AnsiToQString(title));
+    device_->Printer.setDocName(AnsiToShownQString(title));
 }
 
 std::string QPrinterCanvas::PdfFile() const
@@ -132,14 +134,14 @@ int QPrinterCanvas::PixelsPerInch() const
 
 int QPrinterCanvas::TextWidth(const std::string& text) const
 {
-    return device_->FontMetrics().horizontalAdvance(AnsiToQString(text));
+    return device_->FontMetrics().horizontalAdvance(AnsiToShownQString(text));
 }
 
 void QPrinterCanvas::TextOut(int x, int y, const std::string& text)
 {
     // QPainter places text on its baseline; the canvas places its top.
     const int ascent = device_->FontMetrics().ascent();
-    device_->Painter.drawText(QPoint(x, y + ascent), AnsiToQString(text));
+    device_->Painter.drawText(QPoint(x, y + ascent), AnsiToShownQString(text));
 }
 
 bool IsCompletePdfFile(const std::string& path)
