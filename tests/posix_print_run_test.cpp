@@ -11,6 +11,7 @@
 #include "platform/ui/PrinterCanvas.h"
 #include "support/DemoCompany.h"
 #include "support/FileFaults.h"
+#include "support/PdfCanvas.h"
 #include "support/PdfText.h"
 
 #include <QApplication>
@@ -356,10 +357,7 @@ TEST(PrinterCanvas, APdfShowsBytesThatWouldActAsSigns)
 {
     TempDir dir;
     QPrinterCanvas canvas;
-    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
-    canvas.Printer().setOutputFileName(QString::fromStdString(dir.File("s.pdf")));
-    canvas.BeginDoc();
-    canvas.SetFont("Courier New", true, 12);
+    BeginPdfJob(canvas, dir.File("s.pdf"));
     canvas.TextOut(0, 0, "Firma\tA\x81\xE2\x80\xAE" "B\x8D" "C\x1B" "D");
     canvas.EndDoc();
     const std::vector<std::string> pages = PdfPages(dir.File("s.pdf"));

@@ -11,6 +11,7 @@
 #include "support/DemoCompany.h"
 #include "support/FileFaults.h"
 #include "support/FormDriver.h"
+#include "support/PdfCanvas.h"
 #include "support/PdfText.h"
 
 #include <QApplication>
@@ -196,10 +197,7 @@ TEST(PrinterCanvas, PdfPrinterMeasuresTheRunFontAtItsResolution)
 {
     TempDir dir;
     QPrinterCanvas canvas;
-    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
-    canvas.Printer().setOutputFileName(QString::fromStdString(dir.File("m.pdf")));
-    canvas.BeginDoc();
-    canvas.SetFont("Courier New", true, 12);
+    BeginPdfJob(canvas, dir.File("m.pdf"));
     EXPECT_EQ(canvas.PixelsPerInch(), 1200);
     // 12 points at 1200 dpi is an em of 200 units; the face advances 0.6 em
     // for every character, umlauts included.
@@ -212,10 +210,7 @@ TEST(PrinterCanvas, AByteThatWouldActIsMeasuredAsTheSignItShowsAs)
 {
     TempDir dir;
     QPrinterCanvas canvas;
-    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
-    canvas.Printer().setOutputFileName(QString::fromStdString(dir.File("m.pdf")));
-    canvas.BeginDoc();
-    canvas.SetFont("Courier New", true, 12);
+    BeginPdfJob(canvas, dir.File("m.pdf"));
     // A tab would reach the next tab stop, a control no room at all.
     const int sign = canvas.TextWidth("a\x81" "b");
     EXPECT_GT(sign, canvas.TextWidth("ab"));
