@@ -7,7 +7,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build run demo-reset test test-asan install package windows bench bench-build fuzz fuzz-build clean
+.PHONY: deps configure build run demo-reset test test-asan install package windows bench bench-build bench-check fuzz fuzz-build clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -70,6 +70,12 @@ XVFB_RUN = $(if $(shell command -v xvfb-run),bash scripts/xvfb-run.sh,)
 # bench-build only builds them (as CI does, so that they cannot rot unseen).
 bench: bench-build
 	$(XVFB_RUN) build-bench/bench/saldivo_bench $(BENCH_ARGS)
+
+# bench-check runs only the counting pass under valgrind, and fails when a
+# figure judged by its instructions misses its goal: instructions do not move
+# with the machine's load, so CI runs it.
+bench-check: bench-build
+	build-bench/bench/saldivo_bench --check-instructions
 
 bench-build: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSALDIVO_WERROR=$(WERROR) -DSALDIVO_BENCH=ON $(CMAKE_ARGS)

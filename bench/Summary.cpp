@@ -148,18 +148,52 @@ std::vector<std::string> SummaryReporter::CountableBenchmarks() const
     return names;
 }
 
+std::vector<std::string> SummaryReporter::BenchmarksJudgedByInstructions()
+{
+    std::vector<std::string> names;
+    for (const Figure& figure : kFigures) {
+        if (figure.Counted == Counting::Judged)
+            names.emplace_back(figure.Benchmark);
+    }
+    return names;
+}
+
+namespace {
+
+// The figure's instructions over its floor's, from the counting pass.
+std::optional<double> InstructionRatio(const InstructionCounts& instructions, const Figure& figure)
+{
+    if (figure.Counted == Counting::None || !figure.Floor)
+        return std::nullopt;
+    const auto measured = instructions.find(std::string(figure.Benchmark) + "/figure");
+    const auto floor = instructions.find(std::string(figure.Benchmark) + "/" + figure.Floor);
+    if (measured == instructions.end() || floor == instructions.end() || floor->second <= 0)
+        return std::nullopt;
+    return measured->second / floor->second;
+}
+
+} // namespace
+
+bool SummaryReporter::PrintInstructionVerdicts(std::ostream& out) const
+{
+    out << "\nSaldivo on a company with " << FundCount << " funds: instructions beside the floor's\n\n"
+        << Row("figure", "", "", "", "instr.", "goal", "");
+    bool allMet = true;
+    for (const Figure& figure : kFigures) {
+        if (figure.Counted != Counting::Judged)
+            continue;
+        const std::optional<double> ratio = InstructionRatio(instructions_, figure);
+        const bool met = ratio && *ratio <= figure.Bound;
+        out << Row(figure.What, "", "", "", ratio ? Formatted("%.3f", *ratio) : "not counted",
+                   Formatted("<= %g x floor (instr.)", figure.Bound), met ? "met" : "MISSED");
+        allMet = allMet && met;
+    }
+    return allMet;
+}
+
 bool SummaryReporter::PrintSummary(std::ostream& out) const
 {
-    // The figure's instructions over its floor's, from the counting pass.
-    const auto instructionRatio = [this](const Figure& figure) -> std::optional<double> {
-        if (figure.Counted == Counting::None || !figure.Floor)
-            return std::nullopt;
-        const auto measured = instructions_.find(std::string(figure.Benchmark) + "/figure");
-        const auto floor = instructions_.find(std::string(figure.Benchmark) + "/" + figure.Floor);
-        if (measured == instructions_.end() || floor == instructions_.end() || floor->second <= 0)
-            return std::nullopt;
-        return measured->second / floor->second;
-    };
+    const auto instructionRatio = [this](const Figure& figure) { return InstructionRatio(instructions_, figure); };
     const auto one = [this](const Figure& figure, const char* counter, const char* aggregate) -> std::optional<double> {
         const auto found = results_.find(figure.Benchmark);
         if (found == results_.end())
@@ -191,7 +225,6 @@ bool SummaryReporter::PrintSummary(std::ostream& out) const
         const std::optional<Spread> floor = figure.Floor ? spread(figure, figure.Floor) : std::nullopt;
         if (!measured || (figure.Floor && !floor)) {
             out << Row(figure.What, "not run", "", "", "", "", "");
-            allMet = allMet && figure.Kind == Goal::None;
             continue;
         }
         const std::optional<double> ratio = floor ? std::optional(measured->Median / floor->Median) : std::nullopt;
@@ -216,6 +249,10 @@ bool SummaryReporter::PrintSummary(std::ostream& out) const
         out << Row(figure.What, Formatted(*measured, figure.Unit), floor ? Formatted(*floor, figure.Unit) : "-",
                    ratio ? Formatted("%.2f", *ratio) : "-", instructions ? Formatted("%.3f", *instructions) : "-", goalText, verdict);
         allMet = allMet && met;
+    }
+    if (results_.empty()) {
+        out << "\nNo benchmark ran: the filter matched none.\n";
+        return false;
     }
     return allMet;
 }

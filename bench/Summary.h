@@ -16,9 +16,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     // The in-process benchmarks that were timed, for the counting pass.
     std::vector<std::string> CountableBenchmarks() const;
+    // The benchmarks whose figure is judged by its instructions.
+    static std::vector<std::string> BenchmarksJudgedByInstructions();
     void SetInstructions(InstructionCounts counts) { instructions_ = std::move(counts); }
-    // False when a figure missed its goal or was not measured.
+    // False when a figure that was measured missed its goal, or when no
+    // figure was measured at all (a filter that matched nothing). A figure
+    // left out of the run, by a filter or for want of the Windows build, is
+    // no miss.
     bool PrintSummary(std::ostream& out) const;
+    // The figures judged by their instructions, from the counting pass alone:
+    // false when one missed its goal or was not counted.
+    bool PrintInstructionVerdicts(std::ostream& out) const;
 
 private:
     struct Result {

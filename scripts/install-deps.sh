@@ -17,6 +17,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libqt6svg6                        # Qt's SVG plugins, which draw the window icon
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  valgrind                          # the benchmarks count instructions under callgrind
   libxcb1-dev libxcb-xtest0-dev     # the benchmarks click and watch windows on the X server
   fonts-liberation
   xvfb xauth x11-apps xdotool imagemagick poppler-utils
