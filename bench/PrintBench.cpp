@@ -54,7 +54,11 @@ void BM_PrintRun(benchmark::State& state)
     const std::string floorPdf = company.File("floor.pdf");
     ChoosePdfPrinter(runPdf);
     const TimedRun printRun = [&] { return Timed([&] { PrintRun(*form, {}, company.File("BNW-212")); }); };
-    const TimedRun drawDirectly = [&] { return Timed([&] { DrawDirectly(pages, floorPdf); }); };
+    // The window's printer was set up before the run, after the window first
+    // painted: the floor's is too.
+    QPrinter floorPrinter(QPrinter::HighResolution);
+    SetUpPdfPrinter(floorPrinter, floorPdf);
+    const TimedRun drawDirectly = [&] { return Timed([&] { DrawDirectly(pages, floorPrinter); }); };
     MeasureAgainstFloors(state, "BM_PrintRun", printRun, {{"floor_ms", drawDirectly}});
     if (!IsPdf(runPdf) || !IsPdf(floorPdf))
         Fail(state, "no PDF was printed");

@@ -58,11 +58,21 @@ Pages PagesToPrint(const TForm1& form, const std::string& exportFile)
     return recorder.Recorded;
 }
 
+void SetUpPdfPrinter(QPrinter& printer, const std::string& pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+}
+
 void DrawDirectly(const Pages& pages, const std::string& pdf)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
+    SetUpPdfPrinter(printer, pdf);
+    DrawDirectly(pages, printer);
+}
+
+void DrawDirectly(const Pages& pages, QPrinter& printer)
+{
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&printer);
     painter.setFont(pages.Font);

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPrinter>
 #include <QString>
 #include <string>
 #include <vector>
@@ -29,7 +30,13 @@ struct Pages {
 // file it wrote, measured with the fonts of a real PDF printer.
 Pages PagesToPrint(const TForm1& form, const std::string& exportFile);
 
-// Draws the pages into a PDF file with QPainter, no more.
+// A printer writing the PDF file, set up as the window sets up its printer:
+// once, before any run prints on it.
+void SetUpPdfPrinter(QPrinter& printer, const std::string& pdf);
+
+// Draws the pages with QPainter on the printer, no more.
+void DrawDirectly(const Pages& pages, QPrinter& printer);
+// The same on a printer of its own, set up for the PDF file first.
 void DrawDirectly(const Pages& pages, const std::string& pdf);
 
 // The file beside the company's master data file that hands the pages to the
