@@ -38,7 +38,7 @@ public:
     void TextOut(int x, int y, const std::string& text) override
     {
         const int ascent = QFontMetrics(Recorded.Font, &real_.Printer()).ascent();
-        Recorded.Texts.push_back({page_, QPoint(x, y + ascent), AnsiToShownQString(text)});
+        Recorded.Texts.push_back({page_, QPoint(x, y + ascent), AnsiToPrintedQString(text)});
     }
 
 private:

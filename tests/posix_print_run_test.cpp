@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -351,8 +352,9 @@ TEST(PrintRun, TheRealDialogNamesAPipeAsTargetAndStaysOpenInsteadOfFreezing)
 }
 
 // The canvas shows each byte of its cp1252 text as its character, and a
-// byte that would act as a sign: a tab moves nothing on, a 0x81 makes no
-// letter of the bytes after it.
+// byte that would act as a sign of the run font itself: a tab moves nothing
+// on, a 0x81 makes no letter of the bytes after it, and the sign needs no
+// other font, where the machine may have none that holds it.
 TEST(PrinterCanvas, APdfShowsBytesThatWouldActAsSigns)
 {
     TempDir dir;
@@ -362,8 +364,12 @@ TEST(PrinterCanvas, APdfShowsBytesThatWouldActAsSigns)
     canvas.EndDoc();
     const std::vector<std::string> pages = PdfPages(dir.File("s.pdf"));
     ASSERT_EQ(pages.size(), 1u);
-    // As UTF-8: "Firma\uFFFDA\uFFFDâ€®B\uFFFDC\uFFFDD".
-    EXPECT_TRUE(Contains(pages[0], "Firma\xEF\xBF\xBD" "A\xEF\xBF\xBD\xC3\xA2\xE2\x82\xAC\xC2\xAE"
-                                   "B\xEF\xBF\xBD" "C\xEF\xBF\xBD" "D"))
+    // As UTF-8: "Firma\u25A1A\u25A1â€®B\u25A1C\u25A1D".
+    EXPECT_TRUE(Contains(pages[0], "Firma\xE2\x96\xA1" "A\xE2\x96\xA1\xC3\xA2\xE2\x82\xAC\xC2\xAE"
+                                   "B\xE2\x96\xA1" "C\xE2\x96\xA1" "D"))
         << pages[0];
+    const std::string fonts = Tool("pdffonts", {QString::fromStdString(dir.File("s.pdf"))});
+    EXPECT_TRUE(Contains(fonts, "LiberationMono-Bold")) << fonts;
+    EXPECT_EQ(std::count(fonts.begin(), fonts.end(), '\n'), 3) << "the run font alone, under the two heading lines:\n"
+                                                                << fonts;
 }

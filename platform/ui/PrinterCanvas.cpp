@@ -12,6 +12,11 @@
 #include <optional>
 #include <stdexcept>
 
+QString AnsiToPrintedQString(const std::string& text)
+{
+    return AnsiToShownQString(text).replace(QChar(ShownReplacement), QChar(PrintedReplacement));
+}
+
 struct QPrinterCanvas::Device {
     QPrinter Printer{QPrinter::HighResolution};
     QPainter Painter;
@@ -78,7 +83,7 @@ QPrinter& QPrinterCanvas::Printer()
 
 void QPrinterCanvas::SetTitle(const std::string& title)
 {
-    device_->Printer.setDocName(AnsiToShownQString(title));
+    device_->Printer.setDocName(AnsiToPrintedQString(title));
 }
 
 std::string QPrinterCanvas::PdfFile() const
@@ -134,14 +139,14 @@ int QPrinterCanvas::PixelsPerInch() const
 
 int QPrinterCanvas::TextWidth(const std::string& text) const
 {
-    return device_->FontMetrics().horizontalAdvance(AnsiToShownQString(text));
+    return device_->FontMetrics().horizontalAdvance(AnsiToPrintedQString(text));
 }
 
 void QPrinterCanvas::TextOut(int x, int y, const std::string& text)
 {
     // QPainter places text on its baseline; the canvas places its top.
     const int ascent = device_->FontMetrics().ascent();
-    device_->Painter.drawText(QPoint(x, y + ascent), AnsiToShownQString(text));
+    device_->Painter.drawText(QPoint(x, y + ascent), AnsiToPrintedQString(text));
 }
 
 bool IsCompletePdfFile(const std::string& path)

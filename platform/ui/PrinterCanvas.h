@@ -6,6 +6,18 @@
 #include <string>
 
 class QPrinter;
+class QString;
+
+// The sign a byte that would act shows as on the printed page: a white
+// square, which Courier New and Liberation Mono both have, so that it keeps
+// its column of the page's grid and needs no other font. Shown text's own
+// sign (U+FFFD) is in neither: a printer would take it from another font, of
+// another width, or, where no font has it, print a blank.
+inline constexpr char16_t PrintedReplacement = 0x25A1;
+
+// cp1252 text as the printed page shows it (AnsiToShownQString, with
+// PrintedReplacement for its sign).
+QString AnsiToPrintedQString(const std::string& text);
 
 // The canvas of a system printer or a PDF file. The printer is created at its
 // real resolution: Qt's default mode would report the screen's 96 dots per
