@@ -455,6 +455,9 @@ check_setup() {
   # What the office gets is signed: the setup, the program it installed and
   # the uninstaller it wrote (the one signed inside makensis).
   "$here/scripts/windows-sign.sh" --verify "$setup" "$installed/saldivo.exe" "$installed/uninstall.exe"
+  log "Trying the MSI over it silently: it must refuse and change nothing"
+  refused_over "the MSI over the setup" "$installed" \
+    run_wine msiexec /i "$(winepath_of "$build/saldivo-$version-win64.msi")" /qn
   run_installed_saldivo
   log "Uninstalling silently"
   run_wine "C:\\Program Files\\Saldivo\\uninstall.exe" /S

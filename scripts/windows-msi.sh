@@ -168,6 +168,8 @@ check_msi() {
   if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
     echo "the MSI made a Start menu entry" >&2; exit 1
   fi
+  log "Trying the setup over it silently: it must refuse and change nothing"
+  refused_over "the setup over the MSI" "$installed" run_wine "$build/saldivo-$version-win64-setup.exe" /S
   run_installed_saldivo
   log "Removing it silently"
   msiexec_quiet /x "$(winepath_of "$rebuilt")"
@@ -228,6 +230,31 @@ check_msi_install_folder() {
   [ ! -e "$apps/Saldivo" ] || { echo "the removal left $apps/Saldivo" >&2; find "$apps/Saldivo" >&2; exit 1; }
   [ -z "$(registry_value 'HKLM\Software\Saldivo' InstallDir)" ] ||
     { echo "the removal left the remembered folder in HKLM\\Software\\Saldivo" >&2; exit 1; }
+}
+
+# What an installation is: the files of its folder with their checksums, the
+# entries under installed apps with their values, the folder the MSI keeps
+# (a key that is not there is part of the state, not a failure).
+installation_state() {
+  (cd "$1" && find . -type f -exec sha256sum {} + | LC_ALL=C sort -k 2)
+  { run_wine reg query "$msi_uninstall_key" /s 2>/dev/null || echo "no $msi_uninstall_key"; } | tr -d '\r'
+  { run_wine reg query 'HKLM\Software\Saldivo' /s 2>/dev/null || echo 'no HKLM\Software\Saldivo'; } | tr -d '\r'
+}
+
+# refused_over WHAT FOLDER COMMAND...: the installation in FOLDER is there;
+# COMMAND, a silent install of the other kind of package, must fail and
+# leave the installation as it was.
+refused_over() {
+  local what="$1" folder="$2" before after status=0
+  shift 2
+  before="$(installation_state "$folder")"
+  "$@" || status=$?
+  wineserver -w
+  [ "$status" -ne 0 ] || { echo "$what: the silent install ended with exit code 0" >&2; exit 1; }
+  after="$(installation_state "$folder")"
+  [ "$before" = "$after" ] ||
+    { echo "$what changed the installation:" >&2; diff <(echo "$before") <(echo "$after") >&2; exit 1; }
+  log "$what refused with exit code $status and changed nothing"
 }
 
 # A Linux path as Windows programs under Wine name it (drive Z: is /).

@@ -10,7 +10,8 @@
 #       the MSI that pack_msi makes of a small installed copy, as its tables
 #       say: upper-case GUIDs that stay those of earlier versions, the German
 #       template, no repair, the folder remembered and shown under installed
-#       apps; skipped (exit 77) without wixl and msitools.
+#       apps, the launch condition that keeps it off a setup installation;
+#       skipped (exit 77) without wixl and msitools.
 #   windows_build_test.sh printer SOURCE_DIR
 #       the CUPS server of the tests: its printer PDF prints into a PDF, it is
 #       no default printer, and once the script ends the server, its socket
@@ -151,6 +152,9 @@ msi)
   row InstallExecuteSequence "CostFinalize${tab}${tab}1000"
   row InstallExecuteSequence "SetArpInstallLocation${tab}${tab}1001"
   row InstallExecuteSequence "RegisterProduct${tab}${tab}6100"
+  # A setup installation keeps it off.
+  row RegLocator "SetupUninstaller${tab}2${tab}Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo${tab}QuietUninstallString${tab}18"
+  row LaunchCondition "Installed OR NOT SALDIVOSETUP${tab}Saldivo ist bereits mit dem Setup-Programm installiert. Entfernen Sie es zuerst unter Einstellungen > Apps > Installierte Apps oder mit dem Befehl [SALDIVOSETUP] und installieren Sie dann dieses Paket erneut."
   ;;
 printer)
   if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then

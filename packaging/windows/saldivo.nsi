@@ -13,6 +13,8 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo"
+; The upgrade code of the Windows Installer package (packaging/windows/saldivo.wxs).
+!define MSI_UPGRADE_CODE "{0EC4B5B6-A8A5-41E4-A961-E993397B0783}"
 
 ; With -DSIGN=<signing command>, the setup and the uninstaller it carries are
 ; signed as makensis writes them (the command signs nothing when no
@@ -52,6 +54,17 @@ Function .onInit
     MessageBox MB_ICONSTOP "Saldivo kann nur ein Administrator installieren." /SD IDOK
     ; ERROR_ELEVATION_REQUIRED, for a silent install's caller
     SetErrorLevel 740
+    Quit
+  ${EndIf}
+  ; The Windows Installer package and this setup exclude each other: both own
+  ; the same folder, and removing one would take the files of the other while
+  ; its entry under installed apps stayed. The package is found by its upgrade
+  ; code, which every version of it keeps.
+  System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 == 0
+    MessageBox MB_ICONSTOP "Saldivo ist bereits als Windows-Installer-Paket (MSI) installiert. Entfernen Sie es zuerst unter Einstellungen > Apps > Installierte Apps oder mit dem Befehl msiexec /x $1 und starten Sie dann dieses Setup erneut." /SD IDOK
+    ; ERROR_PRODUCT_VERSION: another version of this product is installed
+    SetErrorLevel 1638
     Quit
   ${EndIf}
   ; A new version goes where the old one is.
