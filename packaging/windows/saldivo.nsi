@@ -75,6 +75,28 @@ Function .onInit
 FunctionEnd
 
 Section
+  ; An installed version is removed first, by its own uninstaller run
+  ; silently in place ("_?=" keeps it from copying itself away, so the setup
+  ; waits for it): it removes exactly the files that version put there, so
+  ; none that this version no longer ships stays behind. What others put into
+  ; the folder stays, as on uninstall.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    DetailPrint "Entferne die installierte Version aus $0"
+    ClearErrors
+    ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+    ${If} ${Errors}
+    ${OrIf} $1 != 0
+      MessageBox MB_ICONSTOP "Die installierte Version von Saldivo in $0 ließ sich nicht entfernen. Entfernen Sie sie unter Einstellungen > Apps > Installierte Apps und starten Sie dann dieses Setup erneut." /SD IDOK
+      ; ERROR_INSTALL_FAILURE
+      SetErrorLevel 1603
+      Quit
+    ${EndIf}
+    ; Run in place, the uninstaller cannot remove itself nor so its folder.
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
