@@ -415,34 +415,70 @@ pack() {
   cp "$here/README.md" "$stage/README.md"
   (cd "$build/package" && zip -qr9 "$zip" "saldivo-$version-win64")
 
-  # The uninstaller removes the files the setup installed, and nothing else.
-  (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
-   find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') \
-    > "$build/package/uninstall-files.nsh"
-  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
-    -DICON="$build/packaging/windows/saldivo.ico" -DUNINSTALL_LIST="$build/package/uninstall-files.nsh" \
-    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$setup" -DSIGN="$here/scripts/windows-sign.sh" \
-    "$here/packaging/windows/saldivo.nsi"
+  pack_setup "$version" "$stage" "$setup"
   pack_msi "$version" "$stage" "$build/saldivo-$version-win64.msi"
 }
 
-# Installs the setup program silently into a fresh Wine prefix, starts the
-# installed program without arguments (it must show its refusal in a message
-# box: the DLLs, the platform plugin and the window all work), closes the box
-# with Enter, and uninstalls silently again.
+# pack_setup VERSION STAGE SETUP: the setup program of the installed copy STAGE.
+pack_setup() {
+  local version="$1" stage="$2" setup="$3" list
+  list="$(dirname "$stage")/uninstall-files-$version.nsh"
+  # The uninstaller removes the files the setup installed, and nothing else.
+  (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+   find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') > "$list"
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
+    -DICON="$build/packaging/windows/saldivo.ico" -DUNINSTALL_LIST="$list" \
+    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$setup" -DSIGN="$here/scripts/windows-sign.sh" \
+    "$here/packaging/windows/saldivo.nsi"
+}
+
+# Installs an older setup program silently into a fresh Wine prefix and the
+# build's one over it, which must remove what only the older one shipped;
+# starts the installed program without arguments (it must show its refusal in
+# a message box: the DLLs, the platform plugin and the window all work),
+# closes the box with Enter, and uninstalls silently again.
 check_setup() {
-  local version setup installed
+  local version setup installed older older_stage older_setup file version_listed
   version="$(project_version)"
   setup="$build/saldivo-$version-win64-setup.exe"
+  # The older version: the same files under 0.1, and two more it shipped, a
+  # DLL beside the program and a plugin in a folder of its own.
+  older=0.1
+  dpkg --compare-versions "$older" lt "$version" ||
+    { echo "version $version leaves no lower one to try the upgrade from" >&2; exit 1; }
+  older_stage="$build/package/older/saldivo-$older-win64"
+  older_setup="$build/package/saldivo-$older-win64-setup.exe"
+  rm -rf "$build/package/older"
+  mkdir -p "$build/package/older"
+  cp -r "$build/package/saldivo-$version-win64" "$older_stage"
+  mkdir -p "$older_stage/plugins/imageformats"
+  printf 'older\r\n' > "$older_stage/Qt6OlderExtra.dll"
+  printf 'older\r\n' > "$older_stage/plugins/imageformats/qolder.dll"
+  pack_setup "$older" "$older_stage" "$older_setup"
   export WINEPREFIX="$build/wineprefix-setup" WINEDEBUG=-all
   rm -rf "$WINEPREFIX"
   [ -n "${DISPLAY:-}" ] || start_xvfb
-  log "Installing $setup silently under Wine"
   run_wine wineboot --init >/dev/null 2>&1
+  installed="$WINEPREFIX/drive_c/Program Files/Saldivo"
+  log "Installing $(basename "$older_setup") silently under Wine"
+  run_wine "$older_setup" /S
+  wineserver -w
+  [ -f "$installed/Qt6OlderExtra.dll" ] && [ -f "$installed/plugins/imageformats/qolder.dll" ] ||
+    { echo "the older setup did not install its own files" >&2; exit 1; }
+  # What someone else put into the folder is not the older version's.
+  printf 'own\r\n' > "$installed/notes.txt"
+  log "Installing $setup silently over it"
   run_wine "$setup" /S
   wineserver -w
-  installed="$WINEPREFIX/drive_c/Program Files/Saldivo"
   [ -f "$installed/saldivo.exe" ] || { echo "the setup did not install $installed/saldivo.exe" >&2; exit 1; }
+  for file in Qt6OlderExtra.dll plugins/imageformats/qolder.dll plugins/imageformats; do
+    [ ! -e "$installed/$file" ] || { echo "the upgrade left the older version's $file" >&2; exit 1; }
+  done
+  [ "$(cat "$installed/notes.txt")" = $'own\r' ] || { echo "the upgrade removed a file the setup did not install" >&2; exit 1; }
+  rm "$installed/notes.txt"
+  version_listed="$(run_wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo' /v DisplayVersion | tr -d '\r')" || true
+  grep -q "DisplayVersion *REG_SZ *$version\$" <<< "$version_listed" ||
+    { echo "after the upgrade, installed apps list: $version_listed" >&2; exit 1; }
   # Outputs are taken whole before grep looks at them: a grep -q that stops at
   # its match can end a writer still at work by SIGPIPE, which pipefail turns
   # into a failed check (or, under "if", into a passed one).
@@ -455,6 +491,9 @@ check_setup() {
   # What the office gets is signed: the setup, the program it installed and
   # the uninstaller it wrote (the one signed inside makensis).
   "$here/scripts/windows-sign.sh" --verify "$setup" "$installed/saldivo.exe" "$installed/uninstall.exe"
+  log "Trying the MSI over it silently: it must refuse and change nothing"
+  refused_over "the MSI over the setup" "$installed" \
+    run_wine msiexec /i "$(winepath_of "$build/saldivo-$version-win64.msi")" /qn
   run_installed_saldivo
   log "Uninstalling silently"
   run_wine "C:\\Program Files\\Saldivo\\uninstall.exe" /S

@@ -30,6 +30,7 @@ pack_msi() {
   (cd "$work" && wixl -a x64 -D Version="$version" -D Stage="$(basename "$stage")" -D Icon="$icon" \
      -D Win64=yes "$msi_wxs" files.wxs -o "$msi")
   replace_same_version "$msi"
+  german_template "$msi"
   "$here/scripts/windows-sign.sh" "$msi"
 }
 
@@ -77,6 +78,19 @@ replace_same_version() {
         VALUES ('$code', '$max', $((attributes | 512)), 'WIX_UPGRADE_DETECTED')"
 }
 
+# The summary information names the package's platform and language
+# ("Template"); wixl always writes English (1033) there, where the package's
+# texts and its ProductLanguage are German. Title, author and package code
+# stay as wixl wrote them.
+german_template() {
+  local msi="$1" subject author code
+  subject="$(msiinfo suminfo "$msi" | sed -n 's/^Subject: //p')"
+  author="$(msiinfo suminfo "$msi" | sed -n 's/^Author: //p')"
+  code="$(msiinfo suminfo "$msi" | sed -n 's/^Revision number (UUID): //p')"
+  [ -n "$code" ] || { echo "$msi has no package code" >&2; exit 1; }
+  msibuild "$msi" -s "$subject" "$author" "x64;1031" "$code"
+}
+
 # The products named Saldivo under installed apps, as "version product-key"
 # lines (MSI products register under their product code).
 installed_saldivos() {
@@ -120,7 +134,7 @@ msi_lower_version() {
 }
 
 check_msi() {
-  local version stage msi lower rebuilt installed
+  local version stage msi lower rebuilt installed resource_strings company
   version="$(project_version)"
   stage="$build/package/saldivo-$version-win64"
   msi="$build/saldivo-$version-win64.msi"
@@ -129,6 +143,7 @@ check_msi() {
   installed="$msi_wineprefix/drive_c/Program Files/Saldivo"
   pack_msi "$(msi_lower_version "$version")" "$stage" "$lower"
   pack_msi "$version" "$stage" "$rebuilt"
+  check_msi_tables "$msi"
   export WINEPREFIX="$msi_wineprefix" WINEDEBUG=-all
   rm -rf "$WINEPREFIX"
   [ -n "${DISPLAY:-}" ] || start_xvfb
@@ -143,16 +158,103 @@ check_msi() {
   msiexec_quiet /i "$(winepath_of "$rebuilt")"
   expect_installed "$version " "after the rebuilt package"
   [ -f "$installed/saldivo.exe" ] || { echo "the MSI did not install $installed/saldivo.exe" >&2; exit 1; }
+  # Explorer's properties name the program's maker from its version resource
+  # (whose strings are UTF-16: each key, then its value).
+  resource_strings="$(strings -el "$installed/saldivo.exe")"
+  company="$(awk 'previous == "CompanyName" { print; exit } { previous = $0 }' <<< "$resource_strings")"
+  [ "$company" = "Saldivo contributors" ] ||
+    { echo "the version resource of saldivo.exe names the maker \"$company\"" >&2; exit 1; }
   "$here/scripts/windows-sign.sh" --verify "$msi" "$installed/saldivo.exe"
   if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
     echo "the MSI made a Start menu entry" >&2; exit 1
   fi
+  log "Trying the setup over it silently: it must refuse and change nothing"
+  refused_over "the setup over the MSI" "$installed" run_wine "$build/saldivo-$version-win64-setup.exe" /S
   run_installed_saldivo
   log "Removing it silently"
   msiexec_quiet /x "$(winepath_of "$rebuilt")"
   expect_installed "" "after the removal"
   [ ! -e "$installed" ] || { echo "the removal left $installed" >&2; find "$installed" >&2; exit 1; }
-  log "MSI checked: silent install, upgrades, start, silent removal"
+  check_msi_install_folder "$msi" "$rebuilt"
+  log "MSI checked: silent install, upgrades, start, silent removal, a folder of the administrator's"
+}
+
+# The package as its tables say: upper-case GUIDs (Windows Installer
+# compares them as text), no repair, the German template.
+check_msi_tables() {
+  local msi="$1" properties template lower
+  properties="$(msiinfo export "$msi" Property | tr -d '\r')"
+  expect_line "$properties" $'UpgradeCode\t{0EC4B5B6-A8A5-41E4-A961-E993397B0783}' "the Property table"
+  expect_line "$properties" $'ARPNOREPAIR\t1' "the Property table"
+  expect_line "$properties" $'ARPNOMODIFY\t1' "the Property table"
+  expect_line "$properties" $'ProductLanguage\t1031' "the Property table"
+  grep -Eq $'^ProductCode\t\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$' <<< "$properties" ||
+    { echo "the product code is no upper-case GUID: $properties" >&2; exit 1; }
+  template="$(msiinfo suminfo "$msi" | tr -d '\r' | sed -n 's/^Template: //p')"
+  [ "$template" = "x64;1031" ] || { echo "the summary's template is \"$template\", expected x64;1031" >&2; exit 1; }
+  lower="$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' 'NR > 3 && $2 ~ /[a-f]/')"
+  [ -z "$lower" ] || { echo "component GUIDs in lower case: $lower" >&2; exit 1; }
+}
+
+expect_line() {
+  grep -Fxq -- "$2" <<< "$1" || { echo "$3 lacks the line \"$2\":" >&2; echo "$1" >&2; exit 1; }
+}
+
+# The value NAME under the registry KEY, as reg query prints it.
+registry_value() {
+  { run_wine reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
+    awk -v name="$2" '$1 == name { sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]+/, ""); print }'
+}
+
+# Installed into a folder the administrator names, the package keeps it:
+# the uninstall entry's InstallLocation names it, an upgrade without
+# INSTALLDIR stays there, and the removal finds and removes it.
+check_msi_install_folder() {
+  local msi="$1" rebuilt="$2" apps="$msi_wineprefix/drive_c/Apps" product location
+  log "Installing $(basename "$msi") with INSTALLDIR=C:\\Apps\\Saldivo"
+  msiexec_quiet /i "$(winepath_of "$msi")" 'INSTALLDIR=C:\Apps\Saldivo'
+  [ -f "$apps/Saldivo/saldivo.exe" ] || { echo "INSTALLDIR: nothing installed in $apps/Saldivo" >&2; exit 1; }
+  product="$(installed_saldivos | cut -d' ' -f2)"
+  location="$(registry_value "$msi_uninstall_key\\$product" InstallLocation)"
+  [ "$location" = 'C:\Apps\Saldivo\' ] ||
+    { echo "InstallLocation of $product is \"$location\", expected C:\\Apps\\Saldivo\\" >&2; exit 1; }
+  log "Upgrading it with $(basename "$rebuilt") without INSTALLDIR"
+  msiexec_quiet /i "$(winepath_of "$rebuilt")"
+  expect_installed "$(project_version) " "after the upgrade in C:\\Apps\\Saldivo"
+  [ -f "$apps/Saldivo/saldivo.exe" ] || { echo "the upgrade left $apps/Saldivo without saldivo.exe" >&2; exit 1; }
+  [ ! -e "$msi_wineprefix/drive_c/Program Files/Saldivo" ] ||
+    { echo "the upgrade installed into Program Files, not into C:\\Apps\\Saldivo" >&2; exit 1; }
+  log "Removing it silently"
+  msiexec_quiet /x "$(winepath_of "$rebuilt")"
+  expect_installed "" "after the removal from C:\\Apps\\Saldivo"
+  [ ! -e "$apps/Saldivo" ] || { echo "the removal left $apps/Saldivo" >&2; find "$apps/Saldivo" >&2; exit 1; }
+  [ -z "$(registry_value 'HKLM\Software\Saldivo' InstallDir)" ] ||
+    { echo "the removal left the remembered folder in HKLM\\Software\\Saldivo" >&2; exit 1; }
+}
+
+# What an installation is: the files of its folder with their checksums, the
+# entries under installed apps with their values, the folder the MSI keeps
+# (a key that is not there is part of the state, not a failure).
+installation_state() {
+  (cd "$1" && find . -type f -exec sha256sum {} + | LC_ALL=C sort -k 2)
+  { run_wine reg query "$msi_uninstall_key" /s 2>/dev/null || echo "no $msi_uninstall_key"; } | tr -d '\r'
+  { run_wine reg query 'HKLM\Software\Saldivo' /s 2>/dev/null || echo 'no HKLM\Software\Saldivo'; } | tr -d '\r'
+}
+
+# refused_over WHAT FOLDER COMMAND...: the installation in FOLDER is there;
+# COMMAND, a silent install of the other kind of package, must fail and
+# leave the installation as it was.
+refused_over() {
+  local what="$1" folder="$2" before after status=0
+  shift 2
+  before="$(installation_state "$folder")"
+  "$@" || status=$?
+  wineserver -w
+  [ "$status" -ne 0 ] || { echo "$what: the silent install ended with exit code 0" >&2; exit 1; }
+  after="$(installation_state "$folder")"
+  [ "$before" = "$after" ] ||
+    { echo "$what changed the installation:" >&2; diff <(echo "$before") <(echo "$after") >&2; exit 1; }
+  log "$what refused with exit code $status and changed nothing"
 }
 
 # A Linux path as Windows programs under Wine name it (drive Z: is /).

@@ -6,6 +6,12 @@
 #       the sources list of the build's own, made from apt's configuration
 #       folder: a source entry for each entry of binary packages, nothing
 #       written where the entries come from.
+#   windows_build_test.sh msi SOURCE_DIR
+#       the MSI that pack_msi makes of a small installed copy, as its tables
+#       say: upper-case GUIDs that stay those of earlier versions, the German
+#       template, no repair, the folder remembered and shown under installed
+#       apps, the launch condition that keeps it off a setup installation;
+#       skipped (exit 77) without wixl and msitools.
 #   windows_build_test.sh printer SOURCE_DIR
 #       the CUPS server of the tests: its printer PDF prints into a PDF, it is
 #       no default printer, and once the script ends the server, its socket
@@ -101,6 +107,54 @@ Components: main'
   [ -d "$apt/lists/partial" ] && [ -d "$apt/cache/archives/partial" ] ||
     fail "no folders for apt's lists and cache"
   [ "$(checksums "$etc")" = "$before" ] || fail "the configuration folder was written to"
+  ;;
+msi)
+  if ! command -v wixl >/dev/null || ! command -v msiinfo >/dev/null || ! command -v msibuild >/dev/null; then
+    echo "SKIP: the MSI needs wixl and msitools"
+    exit 77
+  fi
+  stage=$work/package/saldivo-1.0-win64
+  mkdir -p "$stage/plugins/platforms" "$BUILD_DIR/packaging/windows"
+  printf 'MZ' > "$stage/saldivo.exe"
+  printf 'MZ' > "$stage/plugins/platforms/qwindows.dll"
+  printf '\0\0\1\0\0\0' > "$BUILD_DIR/packaging/windows/saldivo.ico"
+  msi=$work/saldivo-1.0-win64.msi
+  (pack_msi 1.0 "$stage" "$msi") >/dev/null || fail "pack_msi failed"
+  table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
+  row() { # TABLE LINE: the table holds LINE as one of its rows
+    grep -Fxq -- "$2" <<< "$(table "$1")" || fail "the $1 table lacks \"$2\": $(table "$1")"
+  }
+  tab=$'\t'
+  row Property "UpgradeCode${tab}{0EC4B5B6-A8A5-41E4-A961-E993397B0783}"
+  row Property "ARPNOREPAIR${tab}1"
+  row Property "ARPNOMODIFY${tab}1"
+  row Property "ProductLanguage${tab}1031"
+  row Upgrade "{0EC4B5B6-A8A5-41E4-A961-E993397B0783}${tab}${tab}1.0${tab}${tab}513${tab}${tab}WIX_UPGRADE_DETECTED"
+  template=$(msiinfo suminfo "$msi" | sed -n 's/^Template: //p')
+  [ "$template" = "x64;1031" ] || fail "the summary's template is $template"
+  subject=$(msiinfo suminfo "$msi" | sed -n 's/^Subject: //p')
+  [ "$subject" = "Saldivo 1.0" ] || fail "the summary's subject is $subject"
+  # The folders' components keep the GUIDs of earlier versions, in upper case.
+  components=$(table Component | cut -f2 | sort | tr '\n' ' ')
+  for guid in '{79662B5A-8839-4F56-BB23-CE942076F6B6}' '{7564E45B-597F-8C09-FD9E-2A3709D280E6}' \
+              '{D8292434-7EF0-0D71-4326-648A423DD680}'; do
+    grep -Fq "$guid" <<< "$components" || fail "no component $guid among $components"
+  done
+  [[ "$components" != *[a-f]* ]] || fail "component GUIDs in lower case: $components"
+  # The folder is remembered in the registry and read back.
+  row Registry "$(table Registry | cut -f1 | head -n1)${tab}2${tab}Software\Saldivo${tab}InstallDir${tab}[INSTALLDIR]${tab}RememberInstallDir"
+  row AppSearch "INSTALLDIR${tab}RememberedInstallDir"
+  row RegLocator "RememberedInstallDir${tab}2${tab}Software\Saldivo${tab}InstallDir${tab}18"
+  # InstallLocation is set once the folder is final, before the entry is
+  # written: type 51 (a property from formatted text), with wixl's 2048 (no
+  # impersonation), which only deferred actions heed.
+  row CustomAction "SetArpInstallLocation${tab}2099${tab}ARPINSTALLLOCATION${tab}[INSTALLDIR]${tab}"
+  row InstallExecuteSequence "CostFinalize${tab}${tab}1000"
+  row InstallExecuteSequence "SetArpInstallLocation${tab}${tab}1001"
+  row InstallExecuteSequence "RegisterProduct${tab}${tab}6100"
+  # A setup installation keeps it off.
+  row RegLocator "SetupUninstaller${tab}2${tab}Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo${tab}QuietUninstallString${tab}18"
+  row LaunchCondition "Installed OR NOT SALDIVOSETUP${tab}Saldivo ist bereits mit dem Setup-Programm installiert. Entfernen Sie es zuerst unter Einstellungen > Apps > Installierte Apps oder mit dem Befehl [SALDIVOSETUP] und installieren Sie dann dieses Paket erneut."
   ;;
 printer)
   if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then

@@ -13,6 +13,8 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo"
+; The upgrade code of the Windows Installer package (packaging/windows/saldivo.wxs).
+!define MSI_UPGRADE_CODE "{0EC4B5B6-A8A5-41E4-A961-E993397B0783}"
 
 ; With -DSIGN=<signing command>, the setup and the uninstaller it carries are
 ; signed as makensis writes them (the command signs nothing when no
@@ -54,6 +56,17 @@ Function .onInit
     SetErrorLevel 740
     Quit
   ${EndIf}
+  ; The Windows Installer package and this setup exclude each other: both own
+  ; the same folder, and removing one would take the files of the other while
+  ; its entry under installed apps stayed. The package is found by its upgrade
+  ; code, which every version of it keeps.
+  System::Call 'msi::MsiEnumRelatedProductsW(w "${MSI_UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 == 0
+    MessageBox MB_ICONSTOP "Saldivo ist bereits als Windows-Installer-Paket (MSI) installiert. Entfernen Sie es zuerst unter Einstellungen > Apps > Installierte Apps oder mit dem Befehl msiexec /x $1 und starten Sie dann dieses Setup erneut." /SD IDOK
+    ; ERROR_PRODUCT_VERSION: another version of this product is installed
+    SetErrorLevel 1638
+    Quit
+  ${EndIf}
   ; A new version goes where the old one is.
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
@@ -62,6 +75,28 @@ Function .onInit
 FunctionEnd
 
 Section
+  ; An installed version is removed first, by its own uninstaller run
+  ; silently in place ("_?=" keeps it from copying itself away, so the setup
+  ; waits for it): it removes exactly the files that version put there, so
+  ; none that this version no longer ships stays behind. What others put into
+  ; the folder stays, as on uninstall.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    DetailPrint "Entferne die installierte Version aus $0"
+    ClearErrors
+    ExecWait '"$0\uninstall.exe" /S _?=$0' $1
+    ${If} ${Errors}
+    ${OrIf} $1 != 0
+      MessageBox MB_ICONSTOP "Die installierte Version von Saldivo in $0 ließ sich nicht entfernen. Entfernen Sie sie unter Einstellungen > Apps > Installierte Apps und starten Sie dann dieses Setup erneut." /SD IDOK
+      ; ERROR_INSTALL_FAILURE
+      SetErrorLevel 1603
+      Quit
+    ${EndIf}
+    ; Run in place, the uninstaller cannot remove itself nor so its folder.
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
