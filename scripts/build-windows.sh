@@ -501,7 +501,7 @@ check_setup() {
   # The uninstaller copies itself away and removes the folder from there.
   for _ in $(seq 30); do [ -e "$installed" ] || break; sleep 1; done
   [ ! -e "$installed" ] || { echo "the uninstaller left $installed" >&2; find "$installed" >&2; exit 1; }
-  log "Setup checked: silent install, start, silent uninstall"
+  log "Setup checked: silent install, upgrade over an older version, the MSI refused over it, start, silent uninstall"
 }
 
 # saldivo.exe from the zip as a clerk uses it, driven with real keys under
