@@ -130,6 +130,12 @@ const Row kRows[] = {
      {{"BNWZW.TMP", kStoredBoth}, {"BNW-212", "alt W\r\n"}, {"BNS-212", "alt S\r\n"}, {"BNV-212", "alt V\r\n"}}},
 };
 
+// The refusal when a copy of the program holds the folder %1.
+const QString kSecondCopy =
+    U("Das Programm ist für den Ordner %1 bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, "
+      "oder beenden Sie es, bevor Sie das Programm erneut aufrufen. Nur wenn sicher ist, dass kein Programm mehr "
+      "mit dem Ordner arbeitet, löschen Sie die Sperrdatei %1BNWZW.LCK und rufen Sie das Programm erneut auf.");
+
 // The export file of kStore: one record of fund 07, with 5 on line 1000
 // and the balance or with every amount zero.
 std::string ExportFile07(bool withAmounts)
@@ -302,6 +308,170 @@ TEST(WindowsPaths, APathBeyondMaxPathIsToldFromAFolderThatIsMissing)
 
 namespace {
 
+// Sets the current folder for the lifetime of the object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const wchar_t* folder)
+    {
+        const DWORD size = GetCurrentDirectoryW(0, nullptr);
+        before_.resize(size);
+        before_.resize(GetCurrentDirectoryW(size, before_.data()));
+        set_ = SetCurrentDirectoryW(folder) != 0;
+    }
+    ~CurrentFolder() { SetCurrentDirectoryW(before_.c_str()); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    std::wstring before_;
+    bool set_ = false;
+};
+
+} // namespace
+
+TEST(WindowsPaths, ThePathGivenToTheSystemIsMadeWholeInItsExtendedLengthForm)
+{
+    // Wine's own folder, there in every prefix.
+    CurrentFolder current(L"C:\\windows");
+    ASSERT_TRUE(current.Set());
+    const struct {
+        const wchar_t* Given;
+        const wchar_t* Extended;
+    } cases[] = {
+        {L"C:\\Daten\\Firma\\STAMMD", L"\\\\?\\C:\\Daten\\Firma\\STAMMD"},
+        {L"\\\\server\\share\\Daten\\STAMMD", L"\\\\?\\UNC\\server\\share\\Daten\\STAMMD"},
+        {L"\\\\?\\C:\\Daten\\STAMMD", L"\\\\?\\C:\\Daten\\STAMMD"},
+        // Taken literally: not resolved, as the system takes it.
+        {L"\\\\?\\C:\\Daten\\..\\STAMMD", L"\\\\?\\C:\\Daten\\..\\STAMMD"},
+        {L"\\\\?\\UNC\\server\\share\\STAMMD", L"\\\\?\\UNC\\server\\share\\STAMMD"},
+        {L"\\\\.\\C:\\Daten\\STAMMD", L"\\\\.\\C:\\Daten\\STAMMD"},
+        {L"\\\\.\\COM1", L"\\\\.\\COM1"},
+        {L"C:/Daten/Firma/STAMMD", L"\\\\?\\C:\\Daten\\Firma\\STAMMD"},
+        {L"//server/share/Daten/STAMMD", L"\\\\?\\UNC\\server\\share\\Daten\\STAMMD"},
+        {L"C:\\Daten/Firma\\STAMMD", L"\\\\?\\C:\\Daten\\Firma\\STAMMD"},
+        {L"C:\\Daten\\Alt\\..\\Firma\\.\\STAMMD", L"\\\\?\\C:\\Daten\\Firma\\STAMMD"},
+        {L"C:\\..\\Daten\\STAMMD", L"\\\\?\\C:\\Daten\\STAMMD"},
+        {L"C:\\Daten\\\\Firma\\STAMMD", L"\\\\?\\C:\\Daten\\Firma\\STAMMD"},
+        {L"C:\\Daten\\Firma\\", L"\\\\?\\C:\\Daten\\Firma\\"},
+        {L"C:\\Daten\\Firma\\..\\", L"\\\\?\\C:\\Daten\\"},
+        {L"C:\\", L"\\\\?\\C:\\"},
+        {L"Firma\\STAMMD", L"\\\\?\\C:\\windows\\Firma\\STAMMD"},
+        {L".\\Firma\\STAMMD", L"\\\\?\\C:\\windows\\Firma\\STAMMD"},
+        {L"..\\Daten\\STAMMD", L"\\\\?\\C:\\Daten\\STAMMD"},
+        {L"STAMMD", L"\\\\?\\C:\\windows\\STAMMD"},
+        {L"\\Daten\\STAMMD", L"\\\\?\\C:\\Daten\\STAMMD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.Given).toStdString());
+        EXPECT_EQ(ExtendedLengthPath(c.Given), c.Extended);
+    }
+}
+
+TEST(WindowsPaths, OnlyAPathAtTheLimitTakesTheExtendedLengthForm)
+{
+    CurrentFolder current(L"C:\\windows");
+    ASSERT_TRUE(current.Set());
+    // The limit is that of a folder, MAX_PATH - 12 = 248, below the 260 of a
+    // file: C:\ and 244 letters are 247 characters, one more are 248.
+    const std::wstring name244(244, L'a');
+    const std::wstring name245(245, L'a');
+    // C:\windows\ and 237 letters are 248 characters.
+    const std::wstring name236(236, L'a');
+    const std::wstring name237(237, L'a');
+    const struct {
+        const char* What;
+        std::wstring Given;
+        std::wstring Passed;
+    } cases[] = {
+        {"short, as given", L"C:/Daten/../STAMMD", L"C:/Daten/../STAMMD"},
+        {"short UNC, as given", L"\\\\server\\share\\STAMMD", L"\\\\server\\share\\STAMMD"},
+        {"relative and short, as given", L"STAMMD", L"STAMMD"},
+        {"one below the limit", L"C:\\" + name244, L"C:\\" + name244},
+        {"at the limit", L"C:\\" + name245, L"\\\\?\\C:\\" + name245},
+        {"at the limit with slashes", L"C:/" + name245, L"\\\\?\\C:\\" + name245},
+        {"beyond MAX_PATH", L"C:\\" + name245 + L"\\" + name245, L"\\\\?\\C:\\" + name245 + L"\\" + name245},
+        {"UNC beyond", L"\\\\server\\share\\" + name245, L"\\\\?\\UNC\\server\\share\\" + name245},
+        {"short once resolved", L"C:\\Daten\\" + name245 + L"\\..\\STAMMD", L"C:\\Daten\\" + name245 + L"\\..\\STAMMD"},
+        {"relative, below the limit in full", name236, name236},
+        {"relative, at the limit in full", name237, L"\\\\?\\C:\\windows\\" + name237},
+        {"already extended", L"\\\\?\\C:\\STAMMD", L"\\\\?\\C:\\STAMMD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(SystemPath(c.Given), c.Passed);
+    }
+    EXPECT_EQ(SystemPath(U("C:/Daten/STAMMD")), L"C:\\Daten\\STAMMD") << "Windows' separators, as before";
+}
+
+// A company folder deep in a file server's tree: the lock and the replaced
+// files pass MAX_PATH, and the messages name them as the host does.
+TEST(WindowsPaths, ADataFolderBeyondMaxPathIsLockedAndItsFilesReplaced)
+{
+    TempDir dir;
+    std::wstring folder = WideName(dir.Path());
+    if (!folder.ends_with(L'\\'))
+        folder += L'\\';
+    while (folder.size() <= MAX_PATH) {
+        folder += std::wstring(60, L'b') + L'\\';
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr));
+    }
+    const QString deep = QString::fromStdWString(folder);
+    const std::string deepPath = deep.toStdString();
+    SmallCompany().WriteTo(deepPath + "STAMMD");
+    WriteFileBytes(deepPath + "BNWZW.TMP", kStore);
+    for (const char* name : {"BNW-212", "BNS-212", "BNV-212"})
+        WriteFileBytes(deepPath + name, "alt\r\n");
+    const QStringList arguments{deep + U("STAMMD"), QString::fromStdString(LaunchToken())};
+    {
+        PrintDialogRecorder printDialog;
+        FormDriver run(arguments);
+        ASSERT_FALSE(run.Form->StartupRefused());
+        EXPECT_TRUE(run.Messages.Messages().empty());
+        EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + deep + U("STAMMD"));
+        EXPECT_EQ(FoundLockFile(deepPath + "BNWZW.LCK").Found(), FoundLockFile::State::Held);
+
+        // A file another program holds: named as the host names it.
+        const HANDLE held = CreateFileW((L"\\\\?\\" + folder + L"BNW-212").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        run.Click(run.Form->Button2);
+        CloseHandle(held);
+        ASSERT_EQ(run.Messages.Messages().size(), 1u);
+        EXPECT_EQ(run.Messages.Messages()[0].Text,
+                  WriteFaultMessage(deepPath + "BNW-212", "Ein anderes Programm hat sie geöffnet. Schließen Sie die "
+                                                          "Datei dort und versuchen Sie es erneut.") +
+                      kExportSetNotWritten212);
+        EXPECT_FALSE(run.Messages.Messages()[0].Text.contains(U("\\\\?\\")));
+        EXPECT_EQ(ReadFileBytes(deepPath + "BNW-212"), "alt\r\n");
+        EXPECT_EQ(printDialog.Asked(), 0);
+
+        run.Click(run.Form->Button2);
+        EXPECT_EQ(run.Messages.Messages().size(), 1u) << "no further message";
+        EXPECT_EQ(printDialog.Asked(), 1);
+        EXPECT_EQ(ReadFileBytes(deepPath + "BNWZW.TMP"), kStore);
+        EXPECT_EQ(ReadFileBytes(deepPath + "BNW-212"), ExportFile07(true));
+        EXPECT_EQ(ReadFileBytes(deepPath + "BNS-212"), ExportFile07(false));
+        EXPECT_EQ(ReadFileBytes(deepPath + "BNV-212"), ExportFile07(false));
+        EXPECT_EQ(QDir(deep).entryList(QDir::Files, QDir::Name),
+                  (QStringList{U("BNS-212"), U("BNV-212"), U("BNW-212"), U("BNWZW.LCK"), U("BNWZW.TMP"), U("STAMMD")}));
+    }
+    EXPECT_FALSE(QFileInfo::exists(deep + U("BNWZW.LCK"))) << "let go at the end";
+
+    // A copy that holds the folder, writing its lines: the next one is
+    // refused, naming the folder as the host does.
+    const HANDLE lock = CreateFileW((L"\\\\?\\" + folder + L"BNWZW.LCK").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    {
+        FormDriver second(arguments);
+        ExpectRefused(second, QString(kSecondCopy).replace(U("%1"), deep));
+    }
+    CloseHandle(lock);
+}
+
+namespace {
+
 // A process that runs and is no copy of the program: this test program,
 // started suspended, so that it does nothing while it lives.
 class OtherProcess {
@@ -387,10 +557,6 @@ void SetWrittenSecondsAgo(const std::string& path, int seconds)
 
 TEST(WindowsFolderLock, TheOpenHandleNotTheProcessIdTellsWhetherACopyHoldsTheFolder)
 {
-    const QString secondCopy =
-        U("Das Programm ist für den Ordner %1 bereits geöffnet.\n\nArbeiten Sie in dem schon geöffneten Fenster weiter, "
-          "oder beenden Sie es, bevor Sie das Programm erneut aufrufen. Nur wenn sicher ist, dass kein Programm mehr "
-          "mit dem Ordner arbeitet, löschen Sie die Sperrdatei %1BNWZW.LCK und rufen Sie das Programm erneut auf.");
     // Wine gives the id of a copy that crashed to the next program it starts.
     OtherProcess running;
     ASSERT_TRUE(running.Runs());
@@ -440,7 +606,7 @@ TEST(WindowsFolderLock, TheOpenHandleNotTheProcessIdTellsWhetherACopyHoldsTheFol
         {
             FormDriver run(ArgumentsFor(dir));
             if (!row.opens) {
-                ExpectRefused(run, QString(secondCopy).replace(U("%1"), Q(dir.Path())));
+                ExpectRefused(run, QString(kSecondCopy).replace(U("%1"), Q(dir.Path())));
                 EXPECT_EQ(dir.Read("BNWZW.LCK"), lock) << "the lock stays as it was";
             } else {
                 ASSERT_FALSE(run.Form->StartupRefused());

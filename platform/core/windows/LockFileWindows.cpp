@@ -5,7 +5,6 @@
 #include "platform/core/windows/WindowsFiles.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <qt_windows.h>
 
@@ -13,7 +12,7 @@ namespace {
 
 std::wstring WidePath(const std::string& path)
 {
-    return QDir::toNativeSeparators(NativePathToQString(path)).toStdWString();
+    return SystemPath(NativePathToQString(path));
 }
 
 // "saldivo" for C:\Program Files\Saldivo\saldivo.exe, as QLockFile names programs here.

@@ -22,9 +22,54 @@ std::string WindowsPath(const QString& path)
 
 namespace {
 
-std::wstring WideName(const QString& path)
+bool IsVerbatim(const std::wstring& path)
+{
+    return path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\");
+}
+
+// What the system makes of the path before it looks it up; empty when it
+// cannot make anything of it.
+std::wstring FullPath(const std::wstring& path)
+{
+    DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    // Another thread may change the current folder in between: then asked again.
+    while (size != 0) {
+        std::wstring full(size, L'\0');
+        const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+        if (length < size) {
+            full.resize(length);
+            return full;
+        }
+        size = length;
+    }
+    return {};
+}
+
+std::wstring ExtendedLengthOfFull(const std::wstring& full)
+{
+    if (IsVerbatim(full))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\')
+        return L"\\\\?\\" + full;
+    return full;
+}
+
+// From this length on a path gets the \\?\ form. MAX_PATH (260) counts the
+// terminating null of a file's path; a folder is made only if its path
+// leaves room for an 8.3 name within it, below MAX_PATH - 12.
+constexpr std::size_t kLongPath = MAX_PATH - 12;
+
+// The path as given, with the separators of Windows.
+std::wstring PlainName(const QString& path)
 {
     return QDir::toNativeSeparators(path).toStdWString();
+}
+
+std::wstring WideName(const QString& path)
+{
+    return SystemPath(path);
 }
 
 // Replacing a file needs the right to delete it; a program that opened it
@@ -52,26 +97,44 @@ bool IsPassingRefusal(DWORD error)
 
 } // namespace
 
+std::wstring ExtendedLengthPath(const std::wstring& path)
+{
+    if (path.empty() || IsVerbatim(path))
+        return path;
+    const std::wstring full = FullPath(path);
+    return full.empty() ? path : ExtendedLengthOfFull(full);
+}
+
+// Short paths reach the system exactly as before, with its own handling of
+// them. A long one fails without the \\?\ form unless the system's long-path
+// policy is on, and where it is on the system resolves it just as
+// GetFullPathNameW does: the \\?\ form names the same file either way.
+std::wstring SystemPath(const std::wstring& path)
+{
+    if (path.empty() || IsVerbatim(path))
+        return path;
+    const std::wstring full = FullPath(path);
+    if (full.size() < kLongPath)
+        return path;
+    return ExtendedLengthOfFull(full);
+}
+
+std::wstring SystemPath(const QString& path)
+{
+    return SystemPath(PlainName(path));
+}
+
 bool IsPathTooLong(const QString& path, unsigned long error)
 {
     if (error == ERROR_FILENAME_EXCED_RANGE)
         return true;
-    const std::wstring name = WideName(path);
+    const std::wstring name = PlainName(path);
     if (error != ERROR_PATH_NOT_FOUND || name.size() < MAX_PATH || name.starts_with(L"\\\\?\\"))
         return false;
     const std::size_t cut = name.find_last_of(L'\\');
     if (cut == std::wstring::npos || cut < 2)
         return false;
-    const std::wstring folder = name.substr(0, cut);
-    // Only a whole path takes the prefix: C:\... or \\server\share\...
-    std::wstring unlimited;
-    if (folder.starts_with(L"\\\\"))
-        unlimited = L"\\\\?\\UNC\\" + folder.substr(2);
-    else if (folder[1] == L':' && folder[2] == L'\\')
-        unlimited = L"\\\\?\\" + folder;
-    else
-        return false;
-    const DWORD attributes = GetFileAttributesW(unlimited.c_str());
+    const DWORD attributes = GetFileAttributesW(ExtendedLengthPath(name.substr(0, cut)).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -214,7 +277,7 @@ bool FileIdOf(HANDLE handle, WindowsFileId& id)
 // no program that holds the file is disturbed; links are followed.
 bool FileIdOf(const std::string& path, WindowsFileId& id)
 {
-    const std::wstring name = QDir::toNativeSeparators(WindowsPathToQString(path)).toStdWString();
+    const std::wstring name = SystemPath(WindowsPathToQString(path));
     const HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)

@@ -13,6 +13,21 @@
 QString WindowsPathToQString(const std::string& path);
 std::string WindowsPath(const QString& path);
 
+// The \\?\ form of a path, which the system's file calls take beyond
+// MAX_PATH whatever its long-path policy says: C:\... becomes \\?\C:\...,
+// \\server\share\... becomes \\?\UNC\server\share\..., and a path that
+// is already one (\\?\...) or names a device (\\.\...) stays as it is.
+// That form is taken literally, so the path is first made what the system
+// would make of it (GetFullPathNameW): absolute against the current folder,
+// "/" turned into "\", "." and ".." resolved.
+std::wstring ExtendedLengthPath(const std::wstring& path);
+
+// The path as the program's own Windows file calls pass it: as it is while
+// its full form stays below the limit, its \\?\ form from there on. Only
+// the system call sees it; messages name the path as given.
+std::wstring SystemPath(const std::wstring& path);
+std::wstring SystemPath(const QString& path);
+
 // What Windows says about the file or folder the program may hold open while
 // a write fails, taken at the moment of the failure.
 struct WindowsFileState {
