@@ -4,24 +4,41 @@
 #include "platform/core/TextLineSplitter.h"
 
 #include <algorithm>
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 SepPositions FindSeparators(const std::string& storeLine)
 {
+    // One pass over the line: the transfer finds the separators of every
+    // stored line, and a store line is short, so looking for each ";" apart
+    // costs more than the look at every byte.
     SepPositions sepPos;
-    for (std::size_t i = storeLine.find(';'); i != std::string::npos && sepPos.Count < SepPositions::Capacity;
-         i = storeLine.find(';', i + 1))
+    const char* const line = storeLine.data();
+    const std::size_t size = storeLine.size();
+    std::size_t at = 0;
+    const auto found = [&sepPos](std::size_t i) {
         sepPos.Pos[static_cast<std::size_t>(sepPos.Count++)] = static_cast<int>(i) + 1;
+    };
+#ifdef __SSE2__
+    // 16 bytes at a time where the processor has SSE2 (every x86-64 does).
+    const __m128i separator = _mm_set1_epi8(';');
+    for (; at + 16 <= size; at += 16) {
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at)), separator)));
+        for (; mask != 0; mask &= mask - 1) {
+            if (sepPos.Count == SepPositions::Capacity)
+                return sepPos;
+            found(at + static_cast<std::size_t>(std::countr_zero(mask)));
+        }
+    }
+#endif
+    for (; at < size && sepPos.Count < SepPositions::Capacity; ++at) {
+        if (line[at] == ';')
+            found(at);
+    }
     return sepPos;
-}
-
-std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
-{
-    if (k < 1 || k >= sepPos.Count)
-        return {};
-    // Positions are 1-based: the field starts right after its ";".
-    const auto start = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k - 1)]);
-    const auto end = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k)]) - 1;
-    return std::string_view(storeLine).substr(start, end - start);
 }
 
 StoredValues StoredValuesOf(const std::string& storeLine)

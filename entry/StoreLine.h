@@ -45,7 +45,16 @@ SepPositions FindSeparators(const std::string& storeLine);
 // Field k (k >= 1) of the line: the text between the k-th and the (k+1)-th ";".
 // A field the line does not have (fewer separators than the format) is empty.
 // The field is a view into the line, valid as long as the line is unchanged.
-std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k);
+// Inline: the transfer takes 18 fields of every stored line.
+inline std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
+{
+    if (k < 1 || k >= sepPos.Count)
+        return {};
+    // Positions are 1-based: the field starts right after its ";".
+    const auto start = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k - 1)]);
+    const auto end = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k)]) - 1;
+    return std::string_view(storeLine.data() + start, end - start);
+}
 std::string_view StoreField(std::string&& storeLine, const SepPositions& sepPos, int k) = delete;
 
 // The values of a store line that the window shows: the amount of each
