@@ -11,7 +11,7 @@
 //   AmountInputHandlers.cpp        Edit1KeyPress .. Edit16KeyPress, Edit53KeyPress,
 //                                  Edit1Exit, FilterAmountKey
 //   StoreFundHandlers.cpp          Button1Click
-//   TransferHandlers.cpp           Button2Click
+//   TransferHandlers.cpp           Button2Click, TransferToHost
 //   PrintRunHandlers.cpp           the print run at the end of the transfer
 // The handlers gather values from the controls, call the rules of entry/,
 // transfer/ and print/ with them, and apply what comes back to the controls.
