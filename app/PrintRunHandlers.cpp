@@ -18,11 +18,11 @@ PageValues PageValuesOf(const TForm1& form, QDate printDate)
     return values;
 }
 
-void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile)
+void PrintRun(TForm1& form, std::size_t recordCount, const std::string& exportFile)
 {
     // The pages' texts are taken before the dialog opens: nothing changes the
     // window while it is open. The run dates the pages when it prints them.
     PrintRun(form.Printer(), *form.PrintDialog1,
              PrintRunValues{form.DataDir, form.MasterFile, form.PrevPeriod, exportFile, PageValuesOf(form, QDate())},
-             std::move(carryForwardList));
+             recordCount);
 }

@@ -11,7 +11,7 @@
 //   AmountInputHandlers.cpp        Edit1KeyPress .. Edit16KeyPress, Edit53KeyPress,
 //                                  Edit1Exit, FilterAmountKey
 //   StoreFundHandlers.cpp          Button1Click
-//   TransferHandlers.cpp           Button2Click
+//   TransferHandlers.cpp           Button2Click, TransferToHost
 //   PrintRunHandlers.cpp           the print run at the end of the transfer
 // The handlers gather values from the controls, call the rules of entry/,
 // transfer/ and print/ with them, and apply what comes back to the controls.
@@ -154,6 +154,10 @@ public:
     void Edit1Exit(TEdit* sender);
     void Button1Click();
     void Button2Click();
+    // The transfer of Button2Click before its print run: the store saved,
+    // checked, and the export files written. The number of records written to
+    // each; nothing when a message stopped the transfer.
+    std::optional<std::size_t> TransferToHost();
 
     // Saves the store list to the store file (SaveStoreFile); a failure is
     // shown, and gives false. The save button and the transfer call it.
@@ -230,7 +234,8 @@ AmountTexts AmountTextsOf(const TForm1& form);
 // The print run at the end of the transfer, on the window's printer and
 // print dialog: exportFile is the file the transfer wrote the carry-forward
 // records to; the pages come from it as the host will read it.
-void PrintRun(TForm1& form, TextLines carryForwardList, const std::string& exportFile);
+// recordCount: how many records it holds, for the print dialog's pages.
+void PrintRun(TForm1& form, std::size_t recordCount, const std::string& exportFile);
 
 // What the pages print from the window: company, billing month, fund list and
 // the current texts of the contribution lines' label and group code fields.

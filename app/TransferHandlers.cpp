@@ -5,26 +5,33 @@
 #include "platform/ui/MessageBox.h"
 #include "transfer/Transfer.h"
 
-void TForm1::Button2Click()
+std::optional<std::size_t> TForm1::TransferToHost()
 {
     if (!SaveStore())
-        return;
-    if (const auto fault = FindTransferFault(StoreList, FundList)) {
-        ShowMessage(*fault);
-        return;
+        return std::nullopt;
+    const TransferBuild build =
+        BuildTransfer(StoreList, FundList, RecordContext{CompanyNumber, BillingMonth, PrevPeriod}, CompanyName);
+    if (build.Fault) {
+        ShowMessage(*build.Fault);
+        return std::nullopt;
     }
-
-    TransferLists lists = BuildTransferLists(StoreList, RecordContext{CompanyNumber, BillingMonth, PrevPeriod}, CompanyName);
-    if (const auto failure = WriteExportFiles(DataDir, PrevMonthYear, lists)) {
+    if (const auto failure = WriteExportFiles(DataDir, PrevMonthYear, build.Lists)) {
         ShowMessage(*failure);
-        return;
+        return std::nullopt;
     }
+    return build.Lists.Records;
+}
 
+void TForm1::Button2Click()
+{
+    const std::optional<std::size_t> records = TransferToHost();
+    if (!records)
+        return;
     // The empty files are written all the same: the host may rely on finding
     // them. With no record there is no cover sheet, so no print dialog either.
-    if (lists.CarryForward.empty()) {
+    if (*records == 0) {
         ShowMessage(NothingStoredMessage());
         return;
     }
-    PrintRun(*this, std::move(lists.CarryForward), ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear));
+    PrintRun(*this, *records, ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear));
 }

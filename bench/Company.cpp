@@ -146,6 +146,15 @@ void Company::WriteLongStoreFile(int lineCount) const
         throw std::runtime_error("cannot write the store file");
 }
 
+void Company::WriteOneFundStoreFile(int lineCount) const
+{
+    const TextLines fundLines = FullStoreLines();
+    TextLines storeLines(static_cast<std::size_t>(lineCount) - fundLines.size(), fundLines.front());
+    storeLines.insert(storeLines.end(), fundLines.begin(), fundLines.end());
+    if (WriteTextFile(File("BNWZW.TMP"), storeLines) != WriteFault::None)
+        throw std::runtime_error("cannot write the store file");
+}
+
 namespace {
 
 // Writes the lines, one of them replaced by a long one, in pieces: the

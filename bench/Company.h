@@ -48,6 +48,11 @@ public:
     // unknown running number, and every fund's line once more at the end, so
     // that the window shows the same store list as with the full store file.
     void WriteLongStoreFile(int lineCount) const;
+    // A store file of the given number of lines, nearly all of one fund: the
+    // first fund's line again and again, each replacing the one before, and
+    // every fund's line once at the end, so that the window shows the same
+    // store list as with the full store file.
+    void WriteOneFundStoreFile(int lineCount) const;
     // No store file: the first start.
     void RemoveStoreFile() const;
     // The full store file with one more line of the first fund, of `length`

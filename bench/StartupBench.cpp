@@ -10,7 +10,8 @@
 // cache and out of it, and the peak memory of that start beside a normal one.
 // And starts on files with one damaged line of megabytes (a store line set
 // aside, a master data line refused) beside a normal start, in time and peak
-// memory.
+// memory. And a start on a store file of 300,000 lines of one fund beside a
+// normal start: what each store line costs.
 #include "bench/ChildProcess.h"
 #include "bench/Company.h"
 #include "bench/Measure.h"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr int kLongStoreFileLines = 1'000'000;
+constexpr int kOneFundStoreFileLines = 300'000;
 
 // Seconds from starting a child process until its window is shown.
 TimedRun ProcessStart(ChildMode mode, const Company& company, const char* platform)
@@ -246,6 +248,30 @@ void BM_StartupMasterDataLineOf400MB(benchmark::State& state)
                      [](const Company& company) { company.WriteMasterDataWithLongLine(252, 400'000'000); });
 }
 
+// Per iteration: the program on 300,000 store lines of one fund (the
+// figure) beside its normal start on the same company's full store file.
+// Every line but the last of each fund is replaced by a later one: each is
+// found, placed and set aside, the most a line can cost.
+void BM_StartupOneFundStoreFile(benchmark::State& state)
+{
+    Company normal;
+    normal.WriteFullStoreFile();
+    Company edited;
+    try {
+        edited.WriteOneFundStoreFile(kOneFundStoreFileLines);
+        if (StartWindow(edited.MasterFile())->StoreList != StartWindow(normal.MasterFile())->StoreList)
+            throw std::runtime_error("the store file of one fund does not give the full store list");
+    } catch (const std::exception& e) {
+        Fail(state, e.what());
+        return;
+    }
+    std::array<Process, 2> processes = {{
+        {ChildMode::Startup, edited, nullptr, "one_fund_MiB"},
+        {ChildMode::Startup, normal, "normal_ms", "normal_MiB"},
+    }};
+    MeasureProcesses(state, processes, /*cold=*/false);
+}
+
 void BM_StartupLongStoreFile(benchmark::State& state)
 {
     LongStoreFileStart(state, /*cold=*/false);
@@ -263,6 +289,7 @@ BENCHMARK(BM_StartupOnX)->Apply(Settings);
 BENCHMARK(BM_StartupWarm)->Apply(Settings);
 BENCHMARK(BM_StartupLongStoreFile)->Apply(Settings);
 BENCHMARK(BM_StartupLongStoreFileCold)->Apply(Settings);
+BENCHMARK(BM_StartupOneFundStoreFile)->Apply(Settings);
 BENCHMARK(BM_StartupStoreLineOf30MB)->Apply(Settings);
 BENCHMARK(BM_StartupCompanyNameOf20MB)->Apply(Settings);
 BENCHMARK(BM_StartupMasterDataLineOf400MB)->Apply(Settings);

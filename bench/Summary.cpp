@@ -48,6 +48,8 @@ const Figure kFigures[] = {
      Goal::RatioToFloor, 1.5, Counting::None},
     {"  its peak memory beside a normal start", "BM_StartupLongStoreFile", "long_MiB", "normal_MiB", 1, "MiB",
      Goal::AboveFloor, 4, Counting::None},
+    {"start on 300,000 store lines of one fund", "BM_StartupOneFundStoreFile", nullptr, "normal_ms", 1, "ms",
+     Goal::RatioToFloor, 1.5, Counting::None},
     {"start on a store line of 30 MB", "BM_StartupStoreLineOf30MB", nullptr, "normal_ms", 1, "ms",
      Goal::RatioToFloor, 2, Counting::None},
     {"  its peak memory beside a normal start", "BM_StartupStoreLineOf30MB", "damaged_MiB", "normal_MiB", 1, "MiB",
@@ -62,10 +64,10 @@ const Figure kFigures[] = {
      "MiB", Goal::AboveFloor, 4, Counting::None},
     {"select a fund and store it, per fund", "BM_SelectAndStore50Funds", nullptr, "plain_ms", FundCount, "ms",
      Goal::RatioToFloor, 1.2, Counting::Judged},
-    // The transfer is judged by its time: its floor does the same durable work
-    // but is handed the records' bytes ready-made, so its instructions show
-    // what the rules add (building the records), not a waste to be won back.
-    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "durable_ms", 1, "ms", Goal::RatioToFloor, 1.1, Counting::Shown},
+    // The transfer's floor checks the same lines and builds the same records
+    // by plain means, and writes them as durably: its time is mostly the
+    // syncs, alike in both, so its instructions judge what the program adds.
+    {"transfer: 50 record pairs, 4 files", "BM_Transfer", nullptr, "durable_ms", 1, "ms", Goal::RatioToFloor, 1.5, Counting::Judged},
     {"print dialog: run start to shown dialog", "BM_PrintDialog", nullptr, "prepared_ms", 1, "ms",
      Goal::RatioToFloor, 1.1, Counting::Judged},
     {"  saldivo.exe under Wine, from the click", "BM_PrintDialogWine", nullptr, "prepared_ms", 1, "ms",

@@ -1,6 +1,7 @@
 #include "entry/AmountRules.h"
 
 #include "entry/AmountText.h"
+#include "entry/BillingMonth.h"
 #include "entry/ContributionLines.h"
 
 #include <array>
@@ -28,7 +29,7 @@ bool IsAcceptedAmountFormat(std::string_view text)
 
 bool IsJanuary2012(std::string_view billingMonthLabel)
 {
-    return billingMonthLabel.find("01/2012") != std::string_view::npos;
+    return billingMonthLabel.find(January2012Text) != std::string_view::npos;
 }
 
 namespace {

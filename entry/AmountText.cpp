@@ -1,7 +1,5 @@
 #include "entry/AmountText.h"
 
-#include <algorithm>
-
 namespace {
 
 bool IsDigit(char c)
@@ -14,17 +12,24 @@ bool IsDigit(char c)
 std::optional<std::size_t> AmountTextIntegerDigits(std::string_view text)
 {
     // One pass: every transfer tests every stored amount.
-    if (!text.empty() && text.front() == '-')
-        text.remove_prefix(1);
-    std::size_t digits = 0;
-    while (digits < text.size() && IsDigit(text[digits]))
-        ++digits;
-    if (digits == text.size())
-        return digits;
-    const std::string_view places = text.substr(digits + 1);
-    if (text[digits] != '.' || places.size() > 2 || !std::all_of(places.begin(), places.end(), IsDigit))
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (at != end && *at == '-')
+        ++at;
+    const char* const digits = at;
+    while (at != end && IsDigit(*at))
+        ++at;
+    const auto count = static_cast<std::size_t>(at - digits);
+    if (at == end)
+        return count;
+    // A point, and at most two digits after it.
+    if (*at != '.' || end - at > 3)
         return std::nullopt;
-    return digits;
+    for (++at; at != end; ++at) {
+        if (!IsDigit(*at))
+            return std::nullopt;
+    }
+    return count;
 }
 
 bool IsAmountText(std::string_view text)

@@ -28,7 +28,7 @@ StoreFileLoad LoadStoreFile(const std::string& dataDir, const TextLines& fundLis
     StoreFilePlacer placer(fundList);
     const TextRead read = StreamTextFile(
         path, [&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); },
-        /*skipUtf8Bom=*/true);
+        /*skipUtf8Bom=*/true, [&placer] { placer.BlockDone(); });
     if (read == TextRead::Unreadable) {
         load.Refusal = FileReadErrorMessage(path);
         return load;

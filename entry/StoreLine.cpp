@@ -4,24 +4,41 @@
 #include "platform/core/TextLineSplitter.h"
 
 #include <algorithm>
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 SepPositions FindSeparators(const std::string& storeLine)
 {
+    // One pass over the line: the transfer finds the separators of every
+    // stored line, and a store line is short, so looking for each ";" apart
+    // costs more than the look at every byte.
     SepPositions sepPos;
-    for (std::size_t i = storeLine.find(';'); i != std::string::npos && sepPos.Count < SepPositions::Capacity;
-         i = storeLine.find(';', i + 1))
+    const char* const line = storeLine.data();
+    const std::size_t size = storeLine.size();
+    std::size_t at = 0;
+    const auto found = [&sepPos](std::size_t i) {
         sepPos.Pos[static_cast<std::size_t>(sepPos.Count++)] = static_cast<int>(i) + 1;
+    };
+#ifdef __SSE2__
+    // 16 bytes at a time where the processor has SSE2 (every x86-64 does).
+    const __m128i separator = _mm_set1_epi8(';');
+    for (; at + 16 <= size; at += 16) {
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at)), separator)));
+        for (; mask != 0; mask &= mask - 1) {
+            if (sepPos.Count == SepPositions::Capacity)
+                return sepPos;
+            found(at + static_cast<std::size_t>(std::countr_zero(mask)));
+        }
+    }
+#endif
+    for (; at < size && sepPos.Count < SepPositions::Capacity; ++at) {
+        if (line[at] == ';')
+            found(at);
+    }
     return sepPos;
-}
-
-std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
-{
-    if (k < 1 || k >= sepPos.Count)
-        return {};
-    // Positions are 1-based: the field starts right after its ";".
-    const auto start = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k - 1)]);
-    const auto end = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k)]) - 1;
-    return std::string_view(storeLine).substr(start, end - start);
 }
 
 StoredValues StoredValuesOf(const std::string& storeLine)
@@ -73,6 +90,7 @@ constexpr int NoFund = -1;
 StoreFilePlacer::StoreFilePlacer(const TextLines& fundList)
     : fundOfKey_(KeyCount, NoFund)
     , lastLine_(fundList.size())
+    , viewedLine_(fundList.size())
     , lastLineNumber_(fundList.size(), 0)
 {
     // Selection reaches only the first fund with a running number; a later
@@ -88,7 +106,7 @@ void StoreFilePlacer::Piece(std::string_view piece, bool lineEnds)
 {
     if (!inLine_ && lineEnds) {
         ++lineNumber_;
-        EndLine(piece, piece.size());
+        EndLine(piece, piece.size(), /*inPiece=*/true);
         return;
     }
     if (!inLine_) {
@@ -110,11 +128,23 @@ void StoreFilePlacer::Piece(std::string_view piece, bool lineEnds)
     pieces_.append(piece.substr(0, kept - std::min(pieces_.size(), kept)));
     if (lineEnds) {
         inLine_ = false;
-        EndLine(pieces_, length_);
+        // Joined in the placer's own buffer, which the next line reuses.
+        EndLine(pieces_, length_, /*inPiece=*/false);
     }
 }
 
-void StoreFilePlacer::EndLine(std::string_view line, std::size_t length)
+void StoreFilePlacer::BlockDone()
+{
+    for (const std::size_t j : viewedFunds_) {
+        if (viewedLine_[j].data()) {
+            lastLine_[j].assign(viewedLine_[j]);
+            viewedLine_[j] = {};
+        }
+    }
+    viewedFunds_.clear();
+}
+
+void StoreFilePlacer::EndLine(std::string_view line, std::size_t length, bool inPiece)
 {
     if (length == 0)
         return;
@@ -123,9 +153,18 @@ void StoreFilePlacer::EndLine(std::string_view line, std::size_t length)
     if (fund == NoFund || length > StoreLineMaxLength)
         return Drop(lineNumber_, line, length, 0);
     const auto j = static_cast<std::size_t>(fund);
-    if (lastLineNumber_[j] != 0)
-        Drop(lastLineNumber_[j], lastLine_[j], lastLine_[j].size(), lineNumber_);
-    lastLine_[j].assign(line);
+    if (lastLineNumber_[j] != 0) {
+        const std::string_view replaced = LastLine(j);
+        Drop(lastLineNumber_[j], replaced, replaced.size(), lineNumber_);
+    }
+    if (inPiece) {
+        if (!viewedLine_[j].data())
+            viewedFunds_.push_back(j);
+        viewedLine_[j] = line;
+    } else {
+        lastLine_[j].assign(line);
+        viewedLine_[j] = {};
+    }
     lastLineNumber_[j] = lineNumber_;
 }
 
@@ -135,10 +174,17 @@ void StoreFilePlacer::Drop(long lineNumber, std::string_view line, std::size_t l
     const std::size_t tooLong = length > StoreLineMaxLength ? length : 0;
     if (tooLong != 0)
         ++result_.TooLongCount;
+    // Lines replaced later come late, so the list is kept in file order; once
+    // it is full, a line after its last is not listed.
+    const std::vector<DroppedStoreLine>& listed = result_.Dropped;
+    if (listed.size() != DroppedLinesListed || lineNumber <= listed.back().LineNumber)
+        ListDropped(lineNumber, line, length, replacedBy, tooLong);
+}
+
+void StoreFilePlacer::ListDropped(long lineNumber, std::string_view line, std::size_t length, long replacedBy,
+                                  std::size_t tooLong)
+{
     std::vector<DroppedStoreLine>& listed = result_.Dropped;
-    // Lines replaced later come late, so the list is kept in file order.
-    if (listed.size() == DroppedLinesListed && lineNumber > listed.back().LineNumber)
-        return;
     const auto at = std::upper_bound(listed.begin(), listed.end(), lineNumber,
                                      [](long number, const DroppedStoreLine& d) { return number < d.LineNumber; });
     listed.insert(at, {lineNumber, std::string(line.substr(0, DroppedLineHeadLength)), length > DroppedLineHeadLength,
@@ -149,6 +195,7 @@ void StoreFilePlacer::Drop(long lineNumber, std::string_view line, std::size_t l
 
 PlacedStoreFile StoreFilePlacer::Result() &&
 {
+    BlockDone();
     result_.StoreList = std::move(lastLine_);
     return std::move(result_);
 }

@@ -45,7 +45,16 @@ SepPositions FindSeparators(const std::string& storeLine);
 // Field k (k >= 1) of the line: the text between the k-th and the (k+1)-th ";".
 // A field the line does not have (fewer separators than the format) is empty.
 // The field is a view into the line, valid as long as the line is unchanged.
-std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k);
+// Inline: the transfer takes 18 fields of every stored line.
+inline std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
+{
+    if (k < 1 || k >= sepPos.Count)
+        return {};
+    // Positions are 1-based: the field starts right after its ";".
+    const auto start = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k - 1)]);
+    const auto end = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k)]) - 1;
+    return std::string_view(storeLine.data() + start, end - start);
+}
 std::string_view StoreField(std::string&& storeLine, const SepPositions& sepPos, int k) = delete;
 
 // The values of a store line that the window shows: the amount of each
@@ -108,19 +117,32 @@ struct PlacedStoreFile {
 // first of them (the one that selection finds) gets the line. One pass,
 // however many lines the file holds and however long they are; only the lines
 // that are the last of a fund so far are kept, and of any other line no more
-// than its head.
+// than its head. A line that lies whole in a piece is kept as a view into
+// the piece until BlockDone (or Result), and copied only if it is still the
+// last of its fund then: a file of many lines of one fund costs one copy per
+// block, not one per line.
 class StoreFilePlacer {
 public:
     explicit StoreFilePlacer(const TextLines& fundList);
+    // The piece must stay as it is until the next BlockDone or Result.
     void Piece(std::string_view piece, bool lineEnds);
+    // The pieces given so far may change now: what is kept of them is copied.
+    void BlockDone();
     PlacedStoreFile Result() &&;
 
 private:
-    void EndLine(std::string_view line, std::size_t length);
+    void EndLine(std::string_view line, std::size_t length, bool inPiece);
     void Drop(long lineNumber, std::string_view line, std::size_t length, long replacedBy);
+    void ListDropped(long lineNumber, std::string_view line, std::size_t length, long replacedBy, std::size_t tooLong);
+    std::string_view LastLine(std::size_t fund) const
+    {
+        return viewedLine_[fund].data() ? viewedLine_[fund] : std::string_view(lastLine_[fund]);
+    }
 
     std::vector<int> fundOfKey_;            // fund list index by the two bytes of a running number
-    std::vector<std::string> lastLine_;     // by fund
+    std::vector<std::string> lastLine_;     // by fund, unless viewedLine_ holds it
+    std::vector<std::string_view> viewedLine_; // by fund: the last line, where it is a view into a piece
+    std::vector<std::size_t> viewedFunds_;  // the funds with such a view, to be copied at BlockDone
     std::vector<long> lastLineNumber_;      // by fund; 0: none yet
     long lineNumber_ = 0;
     bool inLine_ = false;

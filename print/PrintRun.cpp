@@ -13,7 +13,7 @@
 #include <QScopeGuard>
 #include <stdexcept>
 
-void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, TextLines carryForwardList)
+void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, std::size_t recordCount)
 {
     // The printer outlives the run: a job an error left open is
     // ended, or the next run could not begin its own.
@@ -28,7 +28,7 @@ void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, 
         return std::nullopt;
     };
     // The job has the cover sheet and one page per record.
-    const int pageCount = static_cast<int>(carryForwardList.size()) + 1;
+    const int pageCount = static_cast<int>(recordCount) + 1;
     switch (dialog.Execute(printer.Printer(), pageCount, refusalInDialog)) {
     case PrintDialogResult::Confirmed:
         break;
@@ -58,7 +58,7 @@ void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, 
     std::optional<TextLines> records = ReadTextFile(run.ExportFile);
     if (!records)
         throw std::runtime_error(FileReadErrorMessage(run.ExportFile));
-    carryForwardList = std::move(*records);
+    const TextLines carryForwardList = std::move(*records);
 
     printer.SetTitle(Ansi("Saldivo Vorträge ") + BillingMonthText(run.Pages.BillingMonth));
     run.Pages.PrintDate = QDate::currentDate();

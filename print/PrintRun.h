@@ -25,8 +25,10 @@ struct PrintRunValues {
     PageValues Pages;
 };
 
-// Shows the print dialog for the printer, then prints the pages in one job.
+// Shows the print dialog for the printer, then prints the pages in one job:
+// recordCount is how many records the transfer wrote to the export file, for
+// the pages the dialog offers; the pages come from the file.
 // Cancelled, or no export file: nothing printed, nothing said. A dialog that
 // cannot offer a printer, a PDF file the pages may not go to and a PDF that
 // was not written whole are named in a message.
-void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, TextLines carryForwardList);
+void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, std::size_t recordCount);

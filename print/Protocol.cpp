@@ -1,5 +1,6 @@
 #include "print/Protocol.h"
 
+#include "entry/BillingMonth.h"
 #include "platform/core/AnsiText.h"
 #include "transfer/AmountField.h"
 #include "transfer/RecordFields.h"
@@ -15,9 +16,6 @@ constexpr std::array<int, ContributionLineCount> kPageLines = {15, 17, 19, 21, 2
 
 constexpr int kGroupCodeColumn = 52;
 constexpr int kAmountColumn = 58;
-
-// Only the long layout is longer than this.
-constexpr std::size_t kShortLayoutLimit = 700;
 
 // The display text of the cents field at a position; empty for a zero amount.
 // A field the record does not wholly hold is no amount at all, and prints
@@ -49,7 +47,7 @@ std::string FundHeading(const std::string& record, const TextLines& fundList)
 
 std::string StatusMonthText(const std::string& record)
 {
-    if (record.size() > kShortLayoutLimit)
+    if (record.size() > ShortLayoutLengthLimit)
         return RecordChars(record, LongPrevMonthField) + "/" + RecordChars(record, LongPrevYearField);
     return RecordChars(record, ShortPrevMonthField) + "/" + RecordChars(record, ShortPrevYearField);
 }
@@ -83,7 +81,7 @@ void PrintProtocol(PrinterCanvas& canvas, std::string record, const PageValues& 
     // The layout is chosen by the billing month here, by the record's length
     // for the status month: for records of the current billing month both
     // agree. January 2012 is the month whose previous month has the short layout.
-    const bool shortLayout = billingMonth == "01/2012";
+    const bool shortLayout = billingMonth == January2012Text;
     for (std::size_t row = 0; row < kPageLines.size(); ++row) {
         const int line = static_cast<int>(row) + 1;
         at(kAmountColumn, kPageLines[row], AmountAt(record, AmountPosition(line, shortLayout)));

@@ -1,6 +1,7 @@
 // Taking over the master data file: its shape, the Betriebsnummer tests, the
 // fund list and the period values of the month before the billing month.
 #include "app/MasterData.h"
+#include "entry/BillingMonth.h"
 #include "platform/core/AnsiText.h"
 #include "support/MasterDataBuilder.h"
 
@@ -229,6 +230,16 @@ TEST(MasterData, PeriodValuesOfThePreviousMonth)
         EXPECT_EQ(period.PrevYear, c.prevYear);
         EXPECT_EQ(period.PrevMonthYear, c.prevMonthYear);
     }
+}
+
+TEST(MasterData, January2012IsOneMonthInBothItsSpellings)
+{
+    // The rules meet it as the billing month's text and as the previous
+    // month of the records: both must name the billing month 0112.
+    EXPECT_EQ(January2012Text, "01/2012");
+    EXPECT_EQ(December2011Period, "122011");
+    EXPECT_EQ(BillingMonthText("0112"), January2012Text);
+    EXPECT_EQ(DerivePeriodValues("0112").PrevPeriod, December2011Period);
 }
 
 TEST(MasterData, DataDirIsThePathLessTheFilesOwnSixCharacters)

@@ -291,7 +291,7 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         before.erase("BNWZW.LCK");
 
         PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, target);
-        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
 
         FolderContents after = ContentsOf(demo.Dir.Path());
         after.erase("BNWZW.LCK");
@@ -341,7 +341,7 @@ TEST(PrintRun, TheRealDialogNamesAPipeAsTargetAndStaysOpenInsteadOfFreezing)
         stayedOpen = dialog->isVisible();
         dialog->reject();
     });
-    PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+    PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
 
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(demo.Run->Messages.Messages().size(), 1u);

@@ -42,7 +42,7 @@ TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
     const std::string listing = demo.Dir.Listing();
 
     PrintDialogRecorder cancel;
-    PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+    PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
 
     EXPECT_EQ(cancel.Asked(), 1);
     EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
@@ -75,7 +75,7 @@ TEST(PrintRun, ADialogWithNoPrinterOrThatCannotOpenIsReportedAndLeavesTheFiles)
         demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
         const std::string listing = demo.Dir.Listing();
         PrintDialogRecorder answer(c.Answer);
-        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
 
         EXPECT_EQ(answer.Asked(), 1);
         const auto& messages = demo.Run->Messages.Messages();
@@ -103,7 +103,7 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
         if (c.ExportFile)
             demo.Dir.Write("BNW-212", *c.ExportFile);
         PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
-        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
         EXPECT_EQ(choice.Asked(), 1);
         EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
     }
@@ -115,7 +115,7 @@ TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(demo.Dir.File("BNW-212"))));
     PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
     try {
-        PrintRun(demo.Form(), {AokRecord()}, demo.Dir.File("BNW-212"));
+        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Die Datei " + demo.Dir.File("BNW-212") + " kann nicht gelesen werden.");

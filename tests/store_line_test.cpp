@@ -1,8 +1,11 @@
 // Store lines without a window: building a line byte for byte, splitting it
 // (damaged lines included), and placing the lines of a store file.
+#include "entry/IntermediateStore.h"
 #include "entry/StoreLine.h"
 #include "platform/core/TextLineSplitter.h"
+#include "support/TempDir.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -172,6 +175,58 @@ TEST(StoreFile, ALineInPiecesIsPlacedAndListedAsAWholeOne)
         {5, "7", false, 0},
     };
     EXPECT_EQ(placed.Dropped, dropped);
+}
+
+TEST(StoreFile, TheLastLineOfAFundOutlivesTheBlockItCameIn)
+{
+    // Reading hands the lines on as views into one buffer, which every block
+    // overwrites: what the placer keeps must be its own once it is told the
+    // block is done. Blocks of 5 and 16 bytes cut lines and line ends too.
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A", "05 / 98000006 / MINIJOB Minijob"};
+    const std::string bytes = "07;a;\r\n07;bb;\r\n05;c;\r\n07;ddd;\r\n05;e;\r\n05;f;\r\n";
+    const std::vector<DroppedStoreLine> dropped = {
+        {1, "07;a;", false, 2},
+        {2, "07;bb;", false, 4},
+        {3, "05;c;", false, 5},
+        {5, "05;e;", false, 6},
+    };
+    for (const std::size_t blockSize : {std::size_t{5}, std::size_t{16}, bytes.size()}) {
+        SCOPED_TRACE(blockSize);
+        StoreFilePlacer placer(fundList);
+        TextLineSplitter splitter([&placer](std::string_view piece, bool lineEnds) { placer.Piece(piece, lineEnds); });
+        std::string block(blockSize, '#');
+        for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+            const std::string_view next = std::string_view(bytes).substr(at, blockSize);
+            std::copy(next.begin(), next.end(), block.begin());
+            splitter.Feed(std::string_view(block).substr(0, next.size()));
+            placer.BlockDone();
+            std::fill(block.begin(), block.end(), '#');
+        }
+        splitter.Finish();
+        const PlacedStoreFile placed = std::move(placer).Result();
+        EXPECT_EQ(placed.StoreList, (TextLines{"07;ddd;", "05;f;"}));
+        EXPECT_EQ(placed.Dropped, dropped);
+        EXPECT_EQ(placed.DroppedCount, 4);
+    }
+}
+
+TEST(StoreFile, AFileOfManyLinesOfOneFundKeepsItsLastLineAcrossTheReadingBlocks)
+{
+    // 30,000 lines of fund 07, about 330,000 bytes: read in several blocks
+    // of the one buffer, each line replacing the one before.
+    const TextLines fundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A", "05 / 98000006 / MINIJOB Minijob"};
+    std::string bytes;
+    for (int i = 0; i < 30'000; ++i)
+        bytes += "07;" + std::to_string(i) + ";\r\n";
+    bytes += "05;x;\r\n";
+    TempDir dir;
+    dir.Write("BNWZW.TMP", bytes);
+    const StoreFileLoad load = LoadStoreFile(dir.Path(), fundList);
+    EXPECT_EQ(load.StoreList, (TextLines{"07;29999;", "05;x;"}));
+    EXPECT_TRUE(load.State.HoldsDroppedLines);
+    ASSERT_TRUE(load.Notice.has_value());
+    EXPECT_NE(load.Notice->find("Zeile 1, lfd. Nummer \"07\", ersetzt durch Zeile 2: \"07;0;\""), std::string::npos);
+    EXPECT_NE(load.Notice->find("und 29979 weitere Zeilen"), std::string::npos);
 }
 
 TEST(StoreFile, ALineLongerThan1024CharactersIsSetAsideAndTheFundKeepsItsEarlierLine)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 std::string AmountToField(std::string_view amount)
 {
@@ -29,6 +30,36 @@ std::string AmountToField(std::string_view amount)
     const auto placesBegin = std::copy_backward(places.begin(), places.end(), placesEnd);
     std::copy_backward(whole.begin(), whole.end(), placesBegin);
     return field;
+}
+
+void AmountToField(std::string_view amount, char* field)
+{
+    // One pass over the text, with plain loops: a transfer converts every
+    // amount of every stored fund.
+    const char* const begin = amount.data();
+    const char* const end = begin + amount.size();
+    const bool negative = begin != end && *begin == '-';
+    const char* const wholeBegin = begin + (negative ? 1 : 0);
+    const char* point = wholeBegin;
+    while (point != end && *point != '.')
+        ++point;
+    const std::size_t wholeDigits = static_cast<std::size_t>(point - wholeBegin);
+    const char* const placesBegin = point == end ? end : point + 1;
+    const std::size_t places = static_cast<std::size_t>(end - placesBegin);
+    if (wholeDigits + (places > 2 ? places : 2) > CentsFieldWidth - 1) {
+        const std::string longer = AmountToField(amount);
+        std::copy_n(longer.begin(), CentsFieldWidth, field);
+        return;
+    }
+    // Zero, then the digits right-aligned over it, the missing places left zero.
+    std::memcpy(field, ZeroCentsField, CentsFieldWidth);
+    if (negative)
+        field[0] = '-';
+    char* at = field + CentsFieldWidth - (places < 2 ? 2 - places : 0);
+    for (const char* from = end; from != placesBegin;)
+        *--at = *--from;
+    for (const char* from = point; from != wholeBegin;)
+        *--at = *--from;
 }
 
 std::string FieldToAmount(std::string field)

@@ -15,6 +15,10 @@ inline constexpr const char* ZeroCentsField = "+00000000000";
 // The input is not tested: an amount with more than nine digits before the
 // point gives a longer field, which the transfer refuses before it builds.
 std::string AmountToField(std::string_view amount);
+// The same written over the CentsFieldWidth characters at `field`, as a
+// record holds it: a longer field is cut to its first characters. Nothing is
+// allocated for an amount that fits.
+void AmountToField(std::string_view amount, char* field);
 
 // A cents field as the protocol prints it: no leading zeros, a point before
 // the last two digits, right-aligned to 10 characters (longer is not cut);

@@ -1,5 +1,6 @@
 #include "transfer/StatementRecord.h"
 
+#include "entry/BillingMonth.h"
 #include "entry/ContributionLines.h"
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"
@@ -14,8 +15,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int CompanyNameWidth = 30;
 
 // The amount slots in record order, each given by the contribution line whose
 // amount it carries; NoLine marks a slot that is always zero. The short layout
@@ -51,25 +50,41 @@ constexpr std::array<int, 26> SlotLines = {
     14,          // 26  KV freiwillig Versicherte again
 };
 
+// The text over the blanks of the field of a record; the rest of the field
+// stays blank. A field the table placed beyond the record would be cut at its
+// end, never written past it.
+void Put(char* record, std::size_t recordLength, std::size_t first, std::size_t width, std::string_view text)
+{
+    const std::size_t at = std::min(first - 1, recordLength);
+    const std::size_t length = std::min({text.size(), width, recordLength - at});
+    for (std::size_t i = 0; i < length; ++i)
+        record[at + i] = text[i];
+}
+
+void Put(char* record, std::size_t recordLength, RecordField field, std::string_view text)
+{
+    Put(record, recordLength, static_cast<std::size_t>(field.First), static_cast<std::size_t>(field.Width), text);
+}
+
 // Where the slots start, and the EP amount in the record's tail.
 constexpr std::size_t FirstSlotShort = 98;
 constexpr std::size_t FirstSlotLong = 162;
 constexpr std::size_t EpPositionShort = 574;
 constexpr std::size_t EpPositionLong = 671;
 
-// Writes the carry-forward record field by field into a record of blanks;
-// its zero record is the same with every amount zero. Each field names the
-// position where the record table starts it, so a wrong width shows at the
-// next field.
-class PairWriter {
+// Writes the zero record of no fund field by field into a record of
+// blanks: the record every pair of a context is made from. Each field names
+// the position where the record table starts it, so a wrong width shows at
+// the next field.
+class RecordWriter {
 public:
-    explicit PairWriter(std::size_t recordLength) : record_(recordLength, ' ') {}
+    explicit RecordWriter(std::size_t recordLength) : record_(recordLength, ' ') {}
 
     // Cut or filled with blanks to the width.
     void Text(std::size_t first, std::size_t width, std::string_view text)
     {
         ExpectAt(first);
-        Put(record_, first, width, text);
+        Put(record_.data(), record_.size(), first, width, text);
         next_ = first + width;
     }
 
@@ -79,49 +94,29 @@ public:
     }
 
     void Blanks(std::size_t first, std::size_t width) { Text(first, width, {}); }
+    void Blanks(RecordField field) { Text(field, {}); }
 
-    // The amount in the carry-forward record, zero in the zero record.
-    void Amount(std::size_t first, std::string_view amountText)
-    {
-        Text(first, CentsFieldWidth, AmountToField(amountText));
-        assert(amountCount_ < amountsAt_.size());
-        amountsAt_[amountCount_++] = first;
-    }
+    // An amount field: zero here, the store line's amount in a carry-forward record.
+    void Amount(std::size_t first) { Text(first, CentsFieldWidth, ZeroCentsField); }
 
-    RecordPair Take()
+    std::string Take()
     {
         assert(next_ == record_.size() + 1);
-        RecordPair pair{record_, std::move(record_)};
-        for (std::size_t i = 0; i < amountCount_; ++i)
-            Put(pair.Zero, amountsAt_[i], CentsFieldWidth, ZeroCentsField);
-        return pair;
+        return std::move(record_);
     }
 
 private:
-    // The text over the blanks of the field; the rest of the field stays
-    // blank. A field the table placed beyond the record would be cut at its
-    // end, never written past it.
-    static void Put(std::string& record, std::size_t first, std::size_t width, std::string_view text)
-    {
-        const std::size_t at = std::min(first - 1, record.size());
-        const std::string_view fitted = text.substr(0, std::min(width, record.size() - at));
-        std::copy(fitted.begin(), fitted.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-
     void ExpectAt([[maybe_unused]] std::size_t first) const { assert(next_ == first); }
 
     std::string record_;
     std::size_t next_ = 1;
-    // Where the amounts start: every slot and the EP amount of the long layout.
-    std::array<std::size_t, SlotLines.size() + 1> amountsAt_{};
-    std::size_t amountCount_ = 0;
 };
 
 } // namespace
 
 bool IsShortLayout(const std::string& prevPeriod)
 {
-    return prevPeriod == "122011";
+    return prevPeriod == December2011Period;
 }
 
 std::size_t AmountPosition(int line, bool shortLayout)
@@ -136,29 +131,24 @@ std::size_t AmountPosition(int line, bool shortLayout)
     throw std::out_of_range("no contribution line " + std::to_string(line));
 }
 
-RecordPair BuildStatementRecords(const std::string& storeLine, const RecordContext& context, std::string& companyName)
+RecordPairBuilder::RecordPairBuilder(const RecordContext& context, const std::string& companyName)
+    : companyName_(Part(companyName, 1, RecordCompanyNameWidth))
+    , shortLayout_(IsShortLayout(context.PrevPeriod))
 {
-    const SepPositions sepPos = FindSeparators(storeLine);
-    // The amount a line's store field holds; nothing for a slot of no line.
-    const auto amountOf = [&](int line) {
-        if (line == NoLine)
-            return std::string_view();
-        return StoreField(storeLine, sepPos, ContributionLines.at(static_cast<std::size_t>(line - 1)).StoreField);
-    };
+    companyName_.resize(RecordCompanyNameWidth, ' ');
     const std::string& period = context.PrevPeriod;
-    const bool shortLayout = IsShortLayout(period);
-    PairWriter r(shortLayout ? ShortRecordLength : LongRecordLength);
+    RecordWriter r(shortLayout_ ? ShortRecordLength : LongRecordLength);
 
-    r.Text(RunningNumberField, Part(storeLine, 1, 2)); // running number of the fund
+    r.Blanks(RunningNumberField); // the running number of the fund
     r.Text(3, 1, " ");
     r.Text(CompanyNumberField, context.CompanyNumber);
     r.Text(12, 10, "        20");
     r.Text(22, 2, Part(context.BillingMonth, 3, 2)); // 20-23: the billing year
     r.Text(24, 25, " BW02BWNAC02221983       ");
-    r.Text(FundNumberField, StoreField(storeLine, sepPos, 1)); // the fund's Betriebsnummer
+    r.Blanks(FundNumberField); // the fund's Betriebsnummer
 
     std::size_t firstSlot = 0;
-    if (shortLayout) {
+    if (shortLayout_) {
         r.Text(57, 10, "       000");
         r.Text(67, BetriebsnummerWidth, context.CompanyNumber);
         r.Text(75, 9, "       01"); // 82-89: first day of the previous month, DDMMYYYY
@@ -184,27 +174,59 @@ RecordPair BuildStatementRecords(const std::string& storeLine, const RecordConte
         firstSlot = FirstSlotLong;
     }
 
-    const std::size_t slotCount = shortLayout ? ShortSlotCount : SlotLines.size();
+    const std::size_t slotCount = shortLayout_ ? ShortSlotCount : SlotLines.size();
     for (std::size_t slot = 0; slot < slotCount; ++slot)
-        r.Amount(firstSlot + slot * CentsFieldWidth, amountOf(SlotLines[slot]));
+        r.Amount(firstSlot + slot * CentsFieldWidth);
 
-    companyName = Part(companyName, 1, CompanyNameWidth);
-    companyName.resize(CompanyNameWidth, ' ');
-
-    if (shortLayout) {
-        r.Text(374, 30, companyName);
+    if (shortLayout_) {
+        r.Text(ShortCompanyNameField, companyName_);
         r.Blanks(404, 156);
         r.Text(560, 1, "O"); // whatever the legal-area field holds
         r.Text(561, 13, "          08E");
-        r.Amount(EpPositionShort, amountOf(LineEP));
+        r.Amount(EpPositionShort);
         r.Text(586, 21, "                    E");
     } else {
-        r.Text(474, 30, companyName);
+        r.Text(LongCompanyNameField, companyName_);
         r.Blanks(504, 161);
         r.Text(665, 1, "O");
         r.Text(666, 5, "0000E");
-        r.Amount(EpPositionLong, amountOf(LineEP));
+        r.Amount(EpPositionLong);
         r.Blanks(683, 20);
     }
-    return r.Take();
+    zeroRecord_ = r.Take();
+}
+
+void RecordPairBuilder::Append(const std::string& storeLine, const SepPositions& sepPos, std::string& carryForward,
+                               std::string& zero) const
+{
+    const std::size_t length = zeroRecord_.size();
+    const std::size_t zeroAt = zero.size();
+    zero.append(zeroRecord_);
+    char* const record = zero.data() + zeroAt;
+    Put(record, length, RunningNumberField, std::string_view(storeLine).substr(0, 2));
+    Put(record, length, FundNumberField, StoreField(storeLine, sepPos, 1));
+
+    const std::size_t carryAt = carryForward.size();
+    carryForward.append(record, length);
+    char* const amounts = carryForward.data() + carryAt - 1; // 1-based positions
+    const auto amount = [&](std::size_t first, int line) {
+        const int field = ContributionLines[static_cast<std::size_t>(line - 1)].StoreField;
+        AmountToField(StoreField(storeLine, sepPos, field), amounts + first);
+    };
+    const std::size_t firstSlot = shortLayout_ ? FirstSlotShort : FirstSlotLong;
+    const std::size_t slotCount = shortLayout_ ? ShortSlotCount : SlotLines.size();
+    for (std::size_t slot = 0; slot < slotCount; ++slot) {
+        if (SlotLines[slot] != NoLine)
+            amount(firstSlot + slot * CentsFieldWidth, SlotLines[slot]);
+    }
+    amount(shortLayout_ ? EpPositionShort : EpPositionLong, LineEP);
+}
+
+RecordPair BuildStatementRecords(const std::string& storeLine, const RecordContext& context, std::string& companyName)
+{
+    const RecordPairBuilder builder(context, companyName);
+    companyName = builder.CompanyName();
+    RecordPair pair;
+    builder.Append(storeLine, FindSeparators(storeLine), pair.CarryForward, pair.Zero);
+    return pair;
 }

@@ -5,11 +5,11 @@
 // previous month has the short layout of 606 characters, every other month the
 // long layout of 702.
 
+#include "entry/StoreLine.h"
+#include "transfer/RecordFields.h"
+
 #include <cstddef>
 #include <string>
-
-inline constexpr std::size_t ShortRecordLength = 606;
-inline constexpr std::size_t LongRecordLength = 702;
 
 // The company and period values a record carries (all from the master data).
 struct RecordContext {
@@ -39,3 +39,29 @@ std::size_t AmountPosition(int line, bool shortLayout);
 // positions, not the values: the transfer refuses a store line whose values
 // do not fit (FindTransferFault) before it builds anything.
 RecordPair BuildStatementRecords(const std::string& storeLine, const RecordContext& context, std::string& companyName);
+
+// The record pairs of one transfer. Every record of a context is the same
+// outside the running number, the fund's Betriebsnummer and the amounts, so
+// that much is laid out once, as the zero record of no fund, and each store
+// line's pair is a copy of it with the line's fields put in: the same bytes
+// as BuildStatementRecords gives.
+class RecordPairBuilder {
+public:
+    // companyName as it is, before it is cut or filled to 30 characters.
+    RecordPairBuilder(const RecordContext& context, const std::string& companyName);
+
+    std::size_t RecordLength() const { return zeroRecord_.size(); }
+    // The company name as the records hold it: 30 characters.
+    const std::string& CompanyName() const { return companyName_; }
+
+    // Appends the carry-forward record of the store line to carryForward and
+    // its zero record to zero, without line ends; sepPos are the line's
+    // separators (FindSeparators).
+    void Append(const std::string& storeLine, const SepPositions& sepPos, std::string& carryForward,
+                std::string& zero) const;
+
+private:
+    std::string companyName_;
+    bool shortLayout_;
+    std::string zeroRecord_;
+};

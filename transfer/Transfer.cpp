@@ -67,9 +67,8 @@ std::optional<std::string> ShapeFault(const std::string& storeLine, const SepPos
     return std::nullopt;
 }
 
-std::optional<std::string> StoreLineFault(const std::string& storeLine)
+std::optional<std::string> StoreLineFault(const std::string& storeLine, const SepPositions& sepPos)
 {
-    const SepPositions sepPos = FindSeparators(storeLine);
     if (auto fault = ShapeFault(storeLine, sepPos))
         return fault;
     const std::string_view fundNumber = StoreField(storeLine, sepPos, 1);
@@ -86,6 +85,13 @@ std::optional<std::string> StoreLineFault(const std::string& storeLine)
 std::optional<std::string> RunningNumberFault(const std::string& storeLine, std::size_t index,
                                               const std::string& fundListLine)
 {
+    // The sound line at once: its field 0 is the two characters the fund
+    // list line starts with, and that line has its running number there
+    // (one without starts with " / ").
+    const std::string_view line(storeLine), listLine(fundListLine);
+    if (line.size() > 2 && line[2] == ';' && line[0] != ';' && line[1] != ';' &&
+        listLine.substr(0, 2) == line.substr(0, 2) && listLine.substr(0, 3) != " / ")
+        return std::nullopt;
     const std::string field = storeLine.substr(0, storeLine.find(';'));
     const std::string listed = ListedRunningNumber(fundListLine);
     // The record holds the running number in two characters.
@@ -102,6 +108,17 @@ std::optional<std::string> RunningNumberFault(const std::string& storeLine, std:
                            : StoreAgain());
 }
 
+// The fault of one stored line (index i of the store list), its separators found.
+std::optional<std::string> LineFault(const TextLines& storeList, std::size_t i, const TextLines& fundList,
+                                     const SepPositions& sepPos)
+{
+    if (i < fundList.size()) {
+        if (auto fault = RunningNumberFault(storeList[i], i, fundList[i]))
+            return fault;
+    }
+    return StoreLineFault(storeList[i], sepPos);
+}
+
 } // namespace
 
 std::optional<std::string> FindTransferFault(const TextLines& storeList, const TextLines& fundList)
@@ -109,11 +126,7 @@ std::optional<std::string> FindTransferFault(const TextLines& storeList, const T
     for (std::size_t i = 0; i < storeList.size(); ++i) {
         if (!IsStoredLine(storeList[i]))
             continue;
-        if (i < fundList.size()) {
-            if (auto fault = RunningNumberFault(storeList[i], i, fundList[i]))
-                return fault;
-        }
-        if (auto fault = StoreLineFault(storeList[i]))
+        if (auto fault = LineFault(storeList, i, fundList, FindSeparators(storeList[i])))
             return fault;
     }
     return std::nullopt;
@@ -124,17 +137,30 @@ std::optional<std::string> FindTransferFault(const TextLines& storeList)
     return FindTransferFault(storeList, {});
 }
 
-TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext& context, std::string& companyName)
+TransferBuild BuildTransfer(const TextLines& storeList, const TextLines& fundList, const RecordContext& context,
+                            std::string& companyName)
 {
-    TransferLists lists;
-    for (const std::string& storeLine : storeList) {
-        if (!IsStoredLine(storeLine))
+    const RecordPairBuilder builder(context, companyName);
+    TransferBuild build;
+    TransferLists& lists = build.Lists;
+    // One buffer per file, for a record and its line end per stored line.
+    const std::size_t stored = static_cast<std::size_t>(std::count_if(storeList.begin(), storeList.end(), IsStoredLine));
+    lists.CarryForward.reserve(stored * (builder.RecordLength() + 2));
+    lists.Zero.reserve(stored * (builder.RecordLength() + 2));
+    for (std::size_t i = 0; i < storeList.size(); ++i) {
+        if (!IsStoredLine(storeList[i]))
             continue;
-        RecordPair pair = BuildStatementRecords(storeLine, context, companyName);
-        lists.CarryForward.push_back(std::move(pair.CarryForward));
-        lists.Zero.push_back(std::move(pair.Zero));
+        const SepPositions sepPos = FindSeparators(storeList[i]);
+        if (auto fault = LineFault(storeList, i, fundList, sepPos))
+            return {std::move(fault), {}};
+        builder.Append(storeList[i], sepPos, lists.CarryForward, lists.Zero);
+        lists.CarryForward += "\r\n";
+        lists.Zero += "\r\n";
+        ++lists.Records;
     }
-    return lists;
+    if (lists.Records > 0)
+        companyName = builder.CompanyName();
+    return build;
 }
 
 std::string NothingStoredMessage()
@@ -246,7 +272,7 @@ std::optional<std::string> WriteExportFiles(const std::string& dataDir, const st
     const std::vector<std::string> names = ExportFileNames(prevMonthYear);
     std::vector<FileOfSet> files;
     for (const std::string& name : names)
-        files.push_back({dataDir + name, files.empty() ? &lists.CarryForward : &lists.Zero});
+        files.push_back({dataDir + name, nullptr, files.empty() ? &lists.CarryForward : &lists.Zero});
     const FileSetFault fault = WriteTextFileSet(files);
     if (fault.Fault == WriteFault::None)
         return std::nullopt;

@@ -13,10 +13,12 @@
 #include <vector>
 
 // The carry-forward records go to the BNW- file, the zero records to BNS- and
-// BNV-; both lists hold one record per stored fund, in store list order.
+// BNV-: the files' bytes, one record per stored fund in store list order,
+// each ended by CR LF, as they are written.
 struct TransferLists {
-    TextLines CarryForward;
-    TextLines Zero;
+    std::string CarryForward;
+    std::string Zero;
+    std::size_t Records = 0; // in each
 };
 
 inline constexpr const char* CarryForwardFilePrefix = "BNW-";
@@ -37,9 +39,19 @@ std::optional<std::string> FindTransferFault(const TextLines& storeList);
 // positions 1-2.
 std::optional<std::string> FindTransferFault(const TextLines& storeList, const TextLines& fundList);
 
-// The record pairs of every store line that holds something (9 characters or
-// more), in store order. The first pair cuts or fills companyName to 30.
-TransferLists BuildTransferLists(const TextLines& storeList, const RecordContext& context, std::string& companyName);
+// What the transfer writes, or why it writes nothing.
+struct TransferBuild {
+    std::optional<std::string> Fault; // as FindTransferFault(storeList, fundList) gives it
+    TransferLists Lists;              // only without a fault
+};
+
+// The check of FindTransferFault(storeList, fundList) and, when no line is at
+// fault, the record pairs of every store line that holds something (9
+// characters or more), in store order: in one pass, each line's separators
+// found once. A first pair cuts or fills companyName to 30 characters; with a
+// fault it stays as it is.
+TransferBuild BuildTransfer(const TextLines& storeList, const TextLines& fundList, const RecordContext& context,
+                            std::string& companyName);
 
 // The message of a transfer with no fund stored: the export files are written
 // empty all the same, and there is nothing to print.

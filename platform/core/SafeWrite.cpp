@@ -419,15 +419,17 @@ FileSetFault WriteTextFileSet(const std::vector<FileOfSet>& files)
                 QFile::remove(members[i].Temporary);
         }
     };
-    // Files of the same lines are joined into their bytes once.
+    // Files of the same lines are joined into their bytes once; bytes given
+    // are written as they are.
     const TextLines* joinedLines = nullptr;
-    std::string bytes;
+    std::string joined;
     for (std::size_t i = 0; i < files.size(); ++i) {
         SetMember& member = members[i];
-        if (files[i].Lines != joinedLines) {
-            bytes = JoinTextLines(*files[i].Lines);
+        if (files[i].Lines && files[i].Lines != joinedLines) {
+            joined = JoinTextLines(*files[i].Lines);
             joinedLines = files[i].Lines;
         }
+        const std::string& bytes = files[i].Lines ? joined : *files[i].Bytes;
         const WriteFault fault = WriteTemporaryOf(
             member.Target, [&bytes](QIODevice& device) { return WriteBytes(device, bytes); }, member.Temporary);
         if (fault != WriteFault::None) {

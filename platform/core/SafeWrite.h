@@ -21,10 +21,12 @@
 // temporary is left.
 [[nodiscard]] WriteFault WriteFileSafely(const std::string& path, const std::function<bool(QIODevice&)>& write);
 
-// One file of a set that is replaced as a whole.
+// One file of a set that is replaced as a whole: its lines, or, where Lines
+// is null, its bytes as they are written.
 struct FileOfSet {
     std::string Path;
     const TextLines* Lines;
+    const std::string* Bytes = nullptr;
 };
 
 // What stands at the name of a set's record (SetRecordName) when it is none

@@ -6,7 +6,8 @@
 
 #include <QFile>
 
-TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& sink, bool skipUtf8Bom)
+TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& sink, bool skipUtf8Bom,
+                        const std::function<void()>& blockDone)
 {
     QFile file(NativePathToQString(path));
     if (!OpenRegularFile(file))
@@ -18,6 +19,8 @@ TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& s
         // start lies whole in the first.
         splitter.Feed(first && skipUtf8Bom ? WithoutUtf8Bom(block) : block);
         first = false;
+        if (blockDone)
+            blockDone();
         return true;
     });
     if (!read)

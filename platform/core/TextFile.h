@@ -8,6 +8,7 @@
 #include "platform/core/WriteFault.h"
 
 #include <QIODevice>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,11 @@ enum class TextRead {
 // (TextLineSplitter), so that memory stays the same however large the file
 // is. Only a regular file is read: opening a named pipe waits for a writer
 // that never comes, and a device such as /dev/zero never ends.
-TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& sink, bool skipUtf8Bom = false);
+// blockDone, where given, is called once the lines of a block have reached
+// the sink: until then the pieces are views into the block, which the next
+// block overwrites, so a sink may keep them that long instead of copying.
+TextRead StreamTextFile(const std::string& path, const TextLineSplitter::Sink& sink, bool skipUtf8Bom = false,
+                        const std::function<void()>& blockDone = {});
 
 // The whole file as lines; nothing when it is no regular file or cannot be
 // opened or read.

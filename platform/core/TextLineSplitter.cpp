@@ -53,17 +53,37 @@ bool IsLineStop(char c)
 const char* FindLineStop(const char* from, const char* end)
 {
 #ifdef __SSE2__
-    // 32 bytes at a time where the processor has SSE2 (every x86-64 does).
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128();
-    const auto stops = [&](const char* at) {
+    // 64 bytes at a time where the processor has SSE2 (every x86-64 does).
+    // NUL, LF and CR are all at most CR: one comparison finds the bytes that
+    // may be a stop (those equal to their minimum with CR), and the few that
+    // are other control characters (a tab) are passed over one by one. The
+    // four comparisons of a step are tested together, and taken apart only
+    // where one found something.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const auto atMostCr = [&cr](const char* at) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), _mm_cmpeq_epi8(bytes, nul))));
+        return _mm_cmpeq_epi8(_mm_min_epu8(bytes, cr), bytes);
     };
-    while (end - from >= 32) {
-        if (const unsigned found = stops(from) | stops(from + 16) << 16; found != 0)
-            return from + std::countr_zero(found);
-        from += 32;
+    const auto mask = [](__m128i flags) { return static_cast<std::uint64_t>(_mm_movemask_epi8(flags)); };
+    while (end - from >= 64) {
+        const __m128i a = atMostCr(from), b = atMostCr(from + 16), c = atMostCr(from + 32), d = atMostCr(from + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+            for (std::uint64_t found = mask(a) | mask(b) << 16 | mask(c) << 32 | mask(d) << 48; found != 0;
+                 found &= found - 1) {
+                const char* const at = from + std::countr_zero(found);
+                if (IsLineStop(*at))
+                    return at;
+            }
+        }
+        from += 64;
+    }
+    while (end - from >= 16) {
+        for (auto found = static_cast<unsigned>(mask(atMostCr(from))); found != 0; found &= found - 1) {
+            const char* const at = from + std::countr_zero(found);
+            if (IsLineStop(*at))
+                return at;
+        }
+        from += 16;
     }
 #endif
     while (end - from >= 8) {
