@@ -359,64 +359,96 @@ project_version() {
   cache_value CMAKE_PROJECT_VERSION
 }
 
-# The Windows DLLs a program or DLL names in its import table.
-imported_dlls() {
-  ${triple}-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'
+# The files of the installed copy, as paths below it, one a line, sorted.
+files_below() {
+  (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 }
 
-# Copies into the installed copy every DLL that the program and its plugins
-# load, and the DLLs those load, from Qt and the compiler; what Windows itself
-# has (Wine's system DLLs stand for it, and the API sets) stays out. A DLL found in neither place
-# stops the build: the copy would not start on Windows.
-copy_needed_dlls() {
-  local stage="$1" system dirs queue=() seen=" " file dll found d
-  system=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
-  IFS=';' read -r -a dirs <<<"$(cache_value SALDIVO_DLL_DIRS)"
-  while IFS= read -r file; do queue+=("$file"); done < <(find "$stage" -iname '*.exe' -o -iname '*.dll')
-  while [ ${#queue[@]} -gt 0 ]; do
-    file="${queue[0]}"; queue=("${queue[@]:1}")
-    while IFS= read -r dll; do
-      case "$seen" in *" ${dll,,} "*) continue ;; esac
-      seen+="${dll,,} "
-      # API sets (api-ms-*, ext-ms-*) are names Windows resolves itself.
-      case "${dll,,}" in api-ms-* | ext-ms-*) continue ;; esac
-      [ -n "$(find "$system" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
-      found=""
-      for d in "${dirs[@]}"; do
-        found="$(find "$d" -maxdepth 1 -iname "$dll" -print -quit)"
-        [ -n "$found" ] && break
-      done
-      [ -n "$found" ] || { echo "$file needs $dll, which is neither Windows' own nor found in ${dirs[*]}" >&2; exit 1; }
-      cp "$found" "$stage/"
-      queue+=("$stage/$(basename "$found")")
-    done < <(imported_dlls "$file")
-  done
+# The program files (.exe, .dll) below a folder, one a line, sorted.
+program_files() {
+  find "$1" -type f \( -iname '*.exe' -o -iname '*.dll' \) | LC_ALL=C sort
 }
 
+# What the installed copy holds, written out by hand: the program, the DLLs
+# it and its plugins load from Qt and the compiler's run time, the two
+# plugins, qt.conf, Qt's German texts and the README (docs/windows.md says
+# why each). A DLL more or less in the copy is a change to look at.
+expected_copy() {
+  printf '%s\n' Qt6Core.dll Qt6Gui.dll Qt6PrintSupport.dll Qt6Widgets.dll README.md \
+    libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll \
+    plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll \
+    qt.conf saldivo.exe translations/qtbase_de.qm | LC_ALL=C sort
+}
+
+# Each program file of the installed copy in STAGE signed (and verified) in
+# place, before anything is packed from it: so the zip, the setup and the
+# MSI carry signed files, which signing them afterwards could not give.
+sign_program_files() {
+  local files
+  mapfile -t files < <(program_files "$1")
+  "$here/scripts/windows-sign.sh" "${files[@]}"
+}
+
+# When signing: every program file below FOLDER verifies, and saldivo.exe is
+# among them (WHAT names the folder in the message).
+verify_program_files() {
+  local folder="$1" what="$2" files
+  mapfile -t files < <(program_files "$folder")
+  [ -f "$folder/saldivo.exe" ] || { echo "$what holds no saldivo.exe" >&2; exit 1; }
+  "$here/scripts/windows-sign.sh" --verify "${files[@]}" ||
+    { echo "a program file of $what is not signed" >&2; exit 1; }
+}
+
+# The installed copy that "cmake --install" makes (packaging/windows): the
+# folder the zip, the setup and the MSI are packed from. CPack packs the zip
+# from it as it stands (CPACK_INSTALLED_DIRECTORIES).
 pack() {
-  local version stage prefix zip setup
+  local version stage zip setup found
   version="$(project_version)"
-  prefix="$(qt_prefix)"
   stage="$build/package/saldivo-$version-win64"
   zip="$build/saldivo-$version-win64.zip"
   setup="$build/saldivo-$version-win64-setup.exe"
-  log "Packing $zip and $setup"
-  rm -rf "$build/package" "$zip" "$setup"
-  cmake --install "$build" --prefix "$stage" >/dev/null
-  # The plugins Qt loads at the start of the program: the Windows platform and
-  # the style of current Windows versions.
-  mkdir -p "$stage/plugins/platforms" "$stage/plugins/styles"
-  cp "$prefix/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
-  cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/plugins/styles/"
-  copy_needed_dlls "$stage"
-  find "$stage" -iname '*.exe' -o -iname '*.dll' | xargs ${triple}-strip --strip-unneeded
+  rm -rf "$build/package" "$build/_CPack_Packages" "$zip" "$setup"
+  log "Installing the program into $stage"
+  cmake --install "$build" --strip --prefix "$stage" >/dev/null
+  found="$(files_below "$stage")"
+  [ "$found" = "$(expected_copy)" ] ||
+    { echo "the installed copy differs from the files it should hold:" >&2
+      diff <(expected_copy) <(echo "$found") >&2; exit 1; }
   "$here/scripts/windows-sign.sh" --announce
-  "$here/scripts/windows-sign.sh" "$stage/saldivo.exe"
-  cp "$here/README.md" "$stage/README.md"
-  (cd "$build/package" && zip -qr9 "$zip" "saldivo-$version-win64")
-
+  sign_program_files "$stage"
+  log "Packing $zip and $setup"
+  cpack --config "$build/CPackConfig.cmake" >/dev/null
+  rm -rf "$build/_CPack_Packages"
+  [ -f "$zip" ] || { echo "CPack made no $zip" >&2; exit 1; }
   pack_setup "$version" "$stage" "$setup"
   pack_msi "$version" "$stage" "$build/saldivo-$version-win64.msi"
+}
+
+# The zip holds the installed copy file for file, under a folder of its name,
+# and, when signing, each program file in it verifies.
+check_zip() {
+  local version stage zip unpacked
+  version="$(project_version)"
+  stage="$build/package/saldivo-$version-win64"
+  zip="$build/saldivo-$version-win64.zip"
+  unpacked="$build/package/unzipped"
+  rm -rf "$unpacked"
+  mkdir -p "$unpacked"
+  unzip -q "$zip" -d "$unpacked"
+  [ "$(ls "$unpacked")" = "saldivo-$version-win64" ] ||
+    { echo "the zip's top folder is not saldivo-$version-win64: $(ls "$unpacked")" >&2; exit 1; }
+  [ "$(cd "$unpacked/saldivo-$version-win64" && find . -type f -exec sha256sum {} + | LC_ALL=C sort -k 2)" = \
+    "$(cd "$stage" && find . -type f -exec sha256sum {} + | LC_ALL=C sort -k 2)" ] ||
+    { echo "the zip does not hold the installed copy as it is" >&2; exit 1; }
+  verify_program_files "$unpacked/saldivo-$version-win64" "the zip"
+  rm -rf "$unpacked"
+  log "Zip checked: the installed copy as it is$(signing_note)"
+}
+
+# How the checks' last lines say what they verified of the signatures.
+signing_note() {
+  if [ -n "${SALDIVO_SIGN_PKCS12:-}" ]; then echo ", every program file signed"; fi
 }
 
 # pack_setup VERSION STAGE SETUP: the setup program of the installed copy STAGE.
@@ -488,9 +520,11 @@ check_setup() {
   if [ -n "$menu_entries" ]; then
     echo "the setup made a Start menu entry: $menu_entries" >&2; exit 1
   fi
-  # What the office gets is signed: the setup, the program it installed and
-  # the uninstaller it wrote (the one signed inside makensis).
-  "$here/scripts/windows-sign.sh" --verify "$setup" "$installed/saldivo.exe" "$installed/uninstall.exe"
+  # What the office gets is signed: the setup and every program file it
+  # installed, the uninstaller it wrote (signed inside makensis) among them.
+  "$here/scripts/windows-sign.sh" --verify "$setup"
+  [ -f "$installed/uninstall.exe" ] || { echo "the setup wrote no $installed/uninstall.exe" >&2; exit 1; }
+  verify_program_files "$installed" "the setup's installation"
   log "Trying the MSI over it silently: it must refuse and change nothing"
   refused_over "the MSI over the setup" "$installed" \
     run_wine msiexec /i "$(winepath_of "$build/saldivo-$version-win64.msi")" /qn
@@ -501,7 +535,7 @@ check_setup() {
   # The uninstaller copies itself away and removes the folder from there.
   for _ in $(seq 30); do [ -e "$installed" ] || break; sleep 1; done
   [ ! -e "$installed" ] || { echo "the uninstaller left $installed" >&2; find "$installed" >&2; exit 1; }
-  log "Setup checked: silent install, upgrade over an older version, the MSI refused over it, start, silent uninstall"
+  log "Setup checked: silent install, upgrade over an older version, the MSI refused over it, start, silent uninstall$(signing_note)"
 }
 
 # saldivo.exe from the zip as a clerk uses it, driven with real keys under
@@ -525,8 +559,8 @@ case "$stage" in
   qt-prefix) qt_prefix ;;
   build) install_deps; build_qt; build_googletest; build_saldivo ;;
   test) install_deps; build_qt; build_googletest; build_saldivo; run_tests ;;
-  pack) pack; check_setup; check_msi ;;
-  all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; window_tests; check_setup; check_msi ;;
+  pack) pack; check_zip; check_setup; check_msi ;;
+  all) install_deps; build_qt; build_googletest; build_saldivo; run_tests; pack; check_zip; window_tests; check_setup; check_msi ;;
   *) echo "unknown stage: $stage" >&2; exit 2 ;;
 esac
 # The packages are still packed when a test failed, so that they can be

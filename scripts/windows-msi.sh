@@ -164,7 +164,8 @@ check_msi() {
   company="$(awk 'previous == "CompanyName" { print; exit } { previous = $0 }' <<< "$resource_strings")"
   [ "$company" = "Saldivo contributors" ] ||
     { echo "the version resource of saldivo.exe names the maker \"$company\"" >&2; exit 1; }
-  "$here/scripts/windows-sign.sh" --verify "$msi" "$installed/saldivo.exe"
+  "$here/scripts/windows-sign.sh" --verify "$msi"
+  verify_program_files "$installed" "the MSI's installation"
   if find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*saldivo*' | grep -q .; then
     echo "the MSI made a Start menu entry" >&2; exit 1
   fi
@@ -176,7 +177,7 @@ check_msi() {
   expect_installed "" "after the removal"
   [ ! -e "$installed" ] || { echo "the removal left $installed" >&2; find "$installed" >&2; exit 1; }
   check_msi_install_folder "$msi" "$rebuilt"
-  log "MSI checked: silent install, upgrades, start, silent removal, a folder of the administrator's"
+  log "MSI checked: silent install, upgrades, start, silent removal, a folder of the administrator's$(signing_note)"
 }
 
 # The package as its tables say: upper-case GUIDs (Windows Installer

@@ -24,7 +24,7 @@ signing() { [ -n "${SALDIVO_SIGN_PKCS12:-}" ]; }
 
 announce() {
   if signing; then
-    echo "== Signing saldivo.exe, the setup, its uninstaller and the MSI with $SALDIVO_SIGN_PKCS12"
+    echo "== Signing saldivo.exe, every DLL and plugin shipped, the setup, its uninstaller and the MSI with $SALDIVO_SIGN_PKCS12"
   else
     echo "== No code-signing certificate (SALDIVO_SIGN_PKCS12): the programs and packages stay unsigned"
   fi

@@ -12,6 +12,13 @@
 #       template, no repair, the folder remembered and shown under installed
 #       apps, the launch condition that keeps it off a setup installation;
 #       skipped (exit 77) without wixl and msitools.
+#   windows_build_test.sh signing SOURCE_DIR
+#       the signing of an installed copy before it is packed: with a test
+#       certificate each .exe and .dll below it, in subfolders too, is signed
+#       and verifies, every other file keeps its bytes; without a certificate
+#       nothing changes; the check of a folder fails on an unsigned DLL and
+#       on a folder without saldivo.exe; skipped (exit 77) without
+#       osslsigncode, openssl and the mingw-w64 C compiler.
 #   windows_build_test.sh printer SOURCE_DIR
 #       the CUPS server of the tests: its printer PDF prints into a PDF, it is
 #       no default printer, and once the script ends the server, its socket
@@ -19,7 +26,7 @@
 #       default printer are as before; skipped (exit 77) without root or
 #       without cupsd and cups-pdf.
 set -uo pipefail
-mode=${1:?sources or printer}
+mode=${1:?sources, msi, signing or printer}
 source_dir=${2:?source folder}
 
 failures=0
@@ -155,6 +162,74 @@ msi)
   # A setup installation keeps it off.
   row RegLocator "SetupUninstaller${tab}2${tab}Software\Microsoft\Windows\CurrentVersion\Uninstall\Saldivo${tab}QuietUninstallString${tab}18"
   row LaunchCondition "Installed OR NOT SALDIVOSETUP${tab}Saldivo ist bereits mit dem Setup-Programm installiert. Entfernen Sie es zuerst unter Einstellungen > Apps > Installierte Apps oder mit dem Befehl [SALDIVOSETUP] und installieren Sie dann dieses Paket erneut."
+  ;;
+signing)
+  if ! command -v osslsigncode >/dev/null || ! command -v openssl >/dev/null ||
+     ! command -v x86_64-w64-mingw32-gcc >/dev/null; then
+    echo "SKIP: signing needs osslsigncode, openssl and x86_64-w64-mingw32-gcc"
+    exit 77
+  fi
+  # Small Windows programs and DLLs to sign, and files that are none.
+  printf 'int main(void) { return 0; }\n' > "$work/program.c"
+  printf '__declspec(dllexport) int answer(void) { return 42; }\n' > "$work/library.c"
+  x86_64-w64-mingw32-gcc -o "$work/program.exe" "$work/program.c" || fail "no test program"
+  x86_64-w64-mingw32-gcc -shared -o "$work/library.dll" "$work/library.c" || fail "no test DLL"
+  make_copy() { # FOLDER: an installed copy as the build makes it, in small
+    rm -rf "$1"
+    mkdir -p "$1/plugins/platforms" "$1/translations"
+    cp "$work/program.exe" "$1/saldivo.exe"
+    cp "$work/library.dll" "$1/Qt6Core.dll"
+    cp "$work/library.dll" "$1/plugins/platforms/qwindows.dll"
+    printf '[Paths]\r\nPrefix = .\r\n' > "$1/qt.conf"
+    printf 'Saldivo\n' > "$1/README.md"
+    printf 'qm' > "$1/translations/qtbase_de.qm"
+  }
+  signed() { osslsigncode verify -CAfile "$work/certificate/ca.pem" -in "$1" >/dev/null 2>&1; }
+  copy=$work/copy
+  make_copy "$copy"
+  program_files_expected="$copy/Qt6Core.dll
+$copy/plugins/platforms/qwindows.dll
+$copy/saldivo.exe"
+  [ "$(program_files "$copy")" = "$program_files_expected" ] || fail "the program files are: $(program_files "$copy")"
+
+  # Without a certificate nothing is signed and nothing changes.
+  before=$(checksums "$copy")
+  (unset SALDIVO_SIGN_PKCS12; sign_program_files "$copy") >/dev/null 2>&1 || fail "signing without a certificate failed"
+  [ "$(checksums "$copy")" = "$before" ] || fail "without a certificate the copy changed"
+
+  export SALDIVO_SIGN_PASSWORD=test-password-of-this-run
+  bash "$source_dir/scripts/windows-test-certificate.sh" "$work/certificate" || fail "no test certificate"
+  export SALDIVO_SIGN_PKCS12=$work/certificate/sign.p12 SALDIVO_SIGN_CA=$work/certificate/ca.pem
+  for file in saldivo.exe Qt6Core.dll plugins/platforms/qwindows.dll; do
+    ! signed "$copy/$file" || fail "$file verifies before it was signed"
+  done
+  (sign_program_files "$copy") >/dev/null || fail "sign_program_files failed"
+  for file in saldivo.exe Qt6Core.dll plugins/platforms/qwindows.dll; do
+    signed "$copy/$file" || fail "$file does not verify after signing"
+  done
+  for file in qt.conf README.md translations/qtbase_de.qm; do
+    [ "$(grep " ./$file\$" <<< "$(checksums "$copy")")" = "$(grep " ./$file\$" <<< "$before")" ] ||
+      fail "$file changed by the signing"
+  done
+  (verify_program_files "$copy" "the copy") 2>/dev/null || fail "the signed copy does not verify"
+
+  # One program file left unsigned, in a folder of its own, fails the check
+  # and is named.
+  mkdir -p "$copy/plugins/styles"
+  cp "$work/library.dll" "$copy/plugins/styles/qwindowsvistastyle.dll"
+  if message=$( (verify_program_files "$copy" "the copy") 2>&1); then
+    fail "a copy with an unsigned plugin verifies"
+  else
+    grep -q "plugins/styles/qwindowsvistastyle.dll does not verify" <<< "$message" ||
+      fail "the unsigned plugin is not named: $message"
+  fi
+  rm -r "$copy/plugins/styles"
+  rm "$copy/saldivo.exe"
+  if message=$( (verify_program_files "$copy" "the copy") 2>&1); then
+    fail "a copy without saldivo.exe verifies"
+  else
+    [ "$message" = "the copy holds no saldivo.exe" ] || fail "a copy without saldivo.exe gives: $message"
+  fi
   ;;
 printer)
   if [ "$(id -u)" -ne 0 ] || ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
