@@ -149,4 +149,13 @@ TEST(FileAppend, ARecordCutsBackOnlyWhatItsAdditionWrote)
     dir.Write("BNWZW.ALT", "98;2;\r\n");
     EXPECT_EQ(UndoInterruptedAddition(dir.File("BNWZW.ALT")), WriteFault::None) << "no record: nothing to do";
     EXPECT_EQ(dir.Read("BNWZW.ALT"), "98;2;\r\n");
+
+    // The file deleted since: its record goes before the file is made anew,
+    // which it would otherwise cut at the next start.
+    TempDir gone;
+    gone.Write("BNWZW.TMP", "07;1;\r\n");
+    gone.Write("BNWZW.ALT.~saldivo-zusatz", record);
+    EXPECT_EQ(AppendFileSafely(gone.File("BNWZW.TMP"), gone.File("BNWZW.ALT"), kHeading).Result, CopyResult::Copied);
+    EXPECT_EQ(gone.Read("BNWZW.ALT"), kHeadingLine + "07;1;\r\n");
+    EXPECT_EQ(gone.Listing(), "BNWZW.ALT BNWZW.TMP");
 }

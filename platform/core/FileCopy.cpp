@@ -264,14 +264,14 @@ FileCopy AppendFileSafely(const std::string& from, const std::string& to, const 
         return {CopyResult::NoSource};
     if (!OpenRegularFile(source))
         return {CopyResult::Unreadable};
+    // An addition an ended program cut short goes first: added to, its
+    // record would name the wrong length; a file made anew must not meet it.
+    if (const WriteFault fault = UndoInterruptedAddition(to); fault != WriteFault::None)
+        return {CopyResult::WriteFailed, fault};
     // A folder in the way is told when the write fails, as for any file.
     if (!FileExists(to))
         return CreateWithHeading(source, to, heading);
     const QString target = NativePathToQString(to);
-    // An addition an ended program cut short goes first: added to, its
-    // record would name the wrong length.
-    if (const WriteFault fault = UndoInterruptedAddition(to); fault != WriteFault::None)
-        return {CopyResult::WriteFailed, fault};
 
     // A file that cannot be read must not be added to: what it holds could
     // not be seen to end with a line end, nor be cut back to.
