@@ -3,6 +3,7 @@
 // next save adds it once, whole.
 #include "platform/core/FileCopy.h"
 #include "support/EntrySteps.h"
+#include "support/FileFaults.h"
 #include "support/KeptLines.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,29 @@ TEST(KeptStoreFile, AnAdditionTornByAKillIsCutOffAtTheNextStartAndAddedWholeByTh
         EXPECT_EQ(dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
         EXPECT_EQ(dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
     }
+}
+
+TEST(FileAppend, AnAdditionThatFillsTheDiskIsCutBackAndNamesTheFullDisk)
+{
+    TempDir dir;
+    SmallFileSystem disk(dir.Path());
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    // 2,000 lines "99;nnnnn;\r\n" of 11 bytes: more than five pages of 4 KiB.
+    std::string store;
+    for (int n = 10000; n < 12000; ++n)
+        store += "99;" + std::to_string(n) + ";\r\n";
+    dir.Write("BNWZW.TMP", store);
+    dir.Write("BNWZW.ALT", "98;2;\r\n");
+    // Room for the record and one page more: the addition stops in its second page.
+    ASSERT_TRUE(disk.LeaveFreePages(2));
+    const FileCopy added = AppendFileSafely(
+        dir.File("BNWZW.TMP"), dir.File("BNWZW.ALT"),
+        {"=== BNWZW.TMP, gelesen beim Start am 17.12.2026 um 09:05:30 Uhr ==="});
+    EXPECT_EQ(added.Result, CopyResult::WriteFailed);
+    EXPECT_EQ(added.Fault, WriteFault::DiskFull);
+    EXPECT_EQ(dir.Read("BNWZW.ALT"), "98;2;\r\n") << "cut back to what it held";
+    EXPECT_EQ(dir.Listing(), "BNWZW.ALT BNWZW.TMP") << "no record is left";
 }
 
 TEST(KilledAdditionChild, TheSaveIsKilledDuringTheAddition)
