@@ -9,6 +9,7 @@
 #include "app/TForm1.h"
 #include "entry/IntermediateStore.h"
 #include "platform/core/AnsiText.h"
+#include "platform/core/FileCopy.h"
 #include "platform/core/FileMessages.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/SafeWrite.h"
@@ -127,6 +128,11 @@ void TForm1::FormShow()
     // it names for the next start, and the clerk is told.
     const UnfinishedFileSet unfinished = FinishInterruptedFileSet(DataDir, ExportFileNames(PrevMonthYear));
     RemoveLeftoverTemporaries(DataDir, IsReplacedProgramFileName);
+    // A store file being added to BNWZW.ALT when the earlier copy ended is
+    // cut off again there: BNWZW.TMP still holds its lines, as the save stops
+    // before it until the addition is whole. Should that fail, the next save
+    // tries again before it adds, and says so when it cannot.
+    static_cast<void>(UndoInterruptedAddition(OldStoreFilePath(DataDir)));
 
     if (unfinished.RecordInTheWay != SetRecordInTheWay::None)
         ShowMessage(SetRecordInTheWayNotice(DataDir, unfinished.RecordInTheWay));

@@ -56,13 +56,13 @@ QString JoinForMemo(const TextLines& lines)
 void TForm1::SetFundList(TextLines lines)
 {
     FundList = std::move(lines);
-    Memo2->setPlainText(JoinForMemo(FundList));
+    Memo2->SetText(JoinForMemo(FundList));
 }
 
 void TForm1::SetStoreList(TextLines lines)
 {
     StoreList = std::move(lines);
-    Memo3->setPlainText(JoinForMemo(StoreList));
+    Memo3->SetText(JoinForMemo(StoreList));
 }
 
 void TForm1::SetStoreLine(std::size_t index, std::string line)

@@ -1,6 +1,7 @@
 #include "bench/ChildProcess.h"
 
 #include "bench/ChildReport.h"
+#include "bench/InstructionCounts.h"
 #include "bench/EntrySteps.h"
 #include "bench/Measure.h"
 #include "bench/PlainWindow.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <array>
 #include <cstring>
@@ -113,6 +115,7 @@ void RunMode(ChildMode mode, const std::string& masterFile, int argc, char** arg
         QApplication app(argc, argv);
         SetProgramIcon();
         const auto window = StartPlainWindow(LoadDescription(PlainWindowFile(masterFile)));
+        FileCountOfStart();
         Report({kShown});
         break;
     }
@@ -191,23 +194,9 @@ void SetUp(QProcess& child, ChildMode mode, const std::string& masterFile, const
     });
 }
 
-} // namespace
-
-bool RunAsChildIfAsked(int argc, char** argv, int& exitCode)
+// Waits for the child's report and its end; nothing when it failed or hung.
+std::optional<ChildResult> Await(QProcess& child)
 {
-    if (argc < 4 || std::strcmp(argv[1], kChildFlag) != 0)
-        return false;
-    const std::optional<ChildMode> mode = ModeNamed(argv[2]);
-    exitCode = mode ? 0 : 2;
-    if (mode)
-        RunMode(*mode, argv[3], argc, argv);
-    return true;
-}
-
-std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile, const char* platform)
-{
-    QProcess child;
-    SetUp(child, mode, masterFile, platform);
     QElapsedTimer sinceStart;
     sinceStart.start();
     child.start();
@@ -233,3 +222,46 @@ std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFil
     result.PeakKiB = peakKiB;
     return result;
 }
+
+} // namespace
+
+bool RunAsChildIfAsked(int argc, char** argv, int& exitCode)
+{
+    if (argc < 4 || std::strcmp(argv[1], kChildFlag) != 0)
+        return false;
+    const std::optional<ChildMode> mode = ModeNamed(argv[2]);
+    exitCode = mode ? 0 : 2;
+    if (mode)
+        RunMode(*mode, argv[3], argc, argv);
+    return true;
+}
+
+std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile, const char* platform)
+{
+    QProcess child;
+    SetUp(child, mode, masterFile, platform);
+    return Await(child);
+}
+
+bool CountChild(ChildMode mode, const std::string& masterFile, const std::string& name)
+{
+    const char* countFiles = std::getenv(kCountFilesVariable);
+    if (!countFiles)
+        return false;
+    QProcess child;
+    SetUp(child, mode, masterFile, nullptr);
+    // Callgrind's own start is not the child's: it counts the child's
+    // instructions only, from the first, as the outer pass counts its figures.
+    QStringList arguments = {QStringLiteral("--tool=callgrind"),
+                             QStringLiteral("--callgrind-out-file=") + QString::fromLocal8Bit(countFiles) +
+                                 QStringLiteral(".%p"),
+                             child.program()};
+    arguments += child.arguments();
+    child.setProgram(QStandardPaths::findExecutable(QStringLiteral("valgrind")));
+    child.setArguments(arguments);
+    QProcessEnvironment environment = child.processEnvironment();
+    environment.insert(QLatin1String(kCountNameVariable), QString::fromStdString(name));
+    child.setProcessEnvironment(environment);
+    return !child.program().isEmpty() && Await(child).has_value();
+}
+

@@ -31,6 +31,13 @@ struct ChildResult {
 // of the child ("xcb", "offscreen").
 std::optional<ChildResult> RunChild(ChildMode mode, const std::string& masterFile, const char* platform = nullptr);
 
+// In the counting pass: runs the mode once in a fresh process under callgrind,
+// which counts the child from its first instruction until its window is shown
+// and files the count under the name, beside the pass's own counts. A figure
+// measured as a process of its own is so counted whole, as the clerk waits
+// for it. False when the child failed, or this is no counting pass.
+bool CountChild(ChildMode mode, const std::string& masterFile, const std::string& name);
+
 // In main, before anything else: true when this process is such a child;
 // `exitCode` is then what main returns.
 bool RunAsChildIfAsked(int argc, char** argv, int& exitCode);

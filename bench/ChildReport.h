@@ -4,12 +4,27 @@
 // itself (StartProbe.cpp): on descriptor 3, one byte when the window is
 // shown, then at the end the process's peak resident memory in KiB.
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 inline constexpr int kReportFd = 3;
 inline constexpr char kShown = '!';
+
+// In the counting pass a child runs under callgrind from its first
+// instruction, and this names the count it files once its window is shown.
+inline constexpr const char* kCountNameVariable = "SALDIVO_BENCH_COUNT_AS";
+
+// Files what callgrind counted since the process started under the name the
+// parent gave, so that the count ends with the shown window; nothing outside
+// the counting pass.
+inline void FileCountOfStart()
+{
+    if (const char* name = std::getenv(kCountNameVariable))
+        CALLGRIND_DUMP_STATS_AT(name);
+}
 
 inline void Report(const std::string& text)
 {

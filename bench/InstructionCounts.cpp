@@ -46,6 +46,9 @@ InstructionCounts CountInstructions(const std::vector<std::string>& benchmarks)
     filter += QStringLiteral(")/"); // names go on as "/repeats:..."
 
     QProcess pass;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kCountFilesVariable), folder.filePath(QStringLiteral("counts-child")));
+    pass.setProcessEnvironment(environment);
     pass.setStandardOutputFile(QProcess::nullDevice());
     pass.setStandardErrorFile(QProcess::nullDevice());
     // Uncounted code runs without instrumentation, several times faster.

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Where the pass's children counted under callgrind of their own (CountChild)
+// write their counts: the files' path without its ending, handed to the pass
+// in its environment.
+inline constexpr const char* kCountFilesVariable = "SALDIVO_BENCH_COUNT_FILES";
+
 // Instructions by the name each count was filed under ("BM_Transfer/figure").
 using InstructionCounts = std::map<std::string, double>;
 

@@ -3,7 +3,8 @@
 // object, its window icon. Nothing of the program is changed: when Qt's
 // application object is created, the probe watches for the first window to be
 // exposed; once that expose has been handled (the window painted), it reports
-// as the benchmark's own children do and ends the program as after "Ende".
+// as the benchmark's own children do (in the counting pass it files the count
+// of instructions up to there) and ends the program as after "Ende".
 //
 // The first window may be a box the start shows before the main loop runs
 // (the notice of store lines not taken): ending the event loop then would end
@@ -50,6 +51,7 @@ public:
         QMetaObject::invokeMethod(
             this,
             [] {
+                FileCountOfStart();
                 Report({kShown});
                 Report(std::to_string(PeakResidentKiB()));
                 EndProgram();

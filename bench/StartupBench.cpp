@@ -44,13 +44,31 @@ TimedRun ProcessStart(ChildMode mode, const Company& company, const char* platfo
     };
 }
 
-void ProgramStart(benchmark::State& state, const char* platform)
+// In the counting pass, each start once more under callgrind of its own,
+// counted from its first instruction to its shown window; each once
+// uncounted first, as the timed run repeats them: what a first start leaves
+// behind for the next (a font cache) counts for neither.
+void CountProcessStarts(benchmark::State& state, const char* benchmark, const Company& company)
+{
+    for (const ChildMode mode : {ChildMode::Program, ChildMode::PlainWindow}) {
+        if (!RunChild(mode, company.MasterFile()))
+            throw std::runtime_error("the child process failed");
+    }
+    if (!CountChild(ChildMode::Program, company.MasterFile(), std::string(benchmark) + "/figure") ||
+        !CountChild(ChildMode::PlainWindow, company.MasterFile(), std::string(benchmark) + "/plain_ms"))
+        throw std::runtime_error("a start counted under callgrind failed");
+    state.SkipWithError("instructions counted");
+}
+
+void ProgramStart(benchmark::State& state, const char* benchmark, const char* platform)
 {
     Company company;
     company.WriteFullStoreFile();
     try {
         DescribeProgramWindow(company.MasterFile());
-        MeasureAgainstFloors(state, "BM_Startup", ProcessStart(ChildMode::Program, company, platform),
+        if (CountingInstructions())
+            return CountProcessStarts(state, benchmark, company);
+        MeasureAgainstFloors(state, benchmark, ProcessStart(ChildMode::Program, company, platform),
                              {{"plain_ms", ProcessStart(ChildMode::PlainWindow, company, platform)}});
     } catch (const std::exception& e) {
         Fail(state, e.what());
@@ -59,7 +77,7 @@ void ProgramStart(benchmark::State& state, const char* platform)
 
 void BM_Startup(benchmark::State& state)
 {
-    ProgramStart(state, "offscreen");
+    ProgramStart(state, "BM_Startup", "offscreen");
 }
 
 // On the X server of the display (xcb, as under Xvfb without a window
@@ -70,22 +88,22 @@ void BM_StartupOnX(benchmark::State& state)
         Fail(state, "no X display: run the benchmarks under xvfb-run, as make bench does");
         return;
     }
-    ProgramStart(state, "xcb");
+    ProgramStart(state, "BM_StartupOnX", "xcb");
 }
 
-// Seconds to start and show a window; closing it is not counted.
+// Seconds to start and show a window; closing it is neither timed nor counted.
 template <typename Start>
 TimedRun WindowStart(Start start)
 {
     return [start] {
-        double seconds = 0;
-        {
-            QElapsedTimer watch;
-            watch.start();
-            const auto window = start();
-            seconds = SecondsOf(watch);
-        }
-        QApplication::processEvents(); // the deletions the window left
+        QElapsedTimer watch;
+        watch.start();
+        auto window = start();
+        const double seconds = SecondsOf(watch);
+        Untimed([&window] {
+            window.reset();
+            QApplication::processEvents(); // the deletions the window left
+        });
         return seconds;
     };
 }

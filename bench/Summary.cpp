@@ -38,10 +38,15 @@ struct Figure {
 };
 
 const Figure kFigures[] = {
-    {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
+    // Counted whole, each start a process of its own under callgrind, from
+    // its first instruction to its shown window (CountChild).
+    {"start-up, process start to shown window", "BM_Startup", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.05, Counting::Judged},
     {"  the same on an X server (xcb, Xvfb)", "BM_StartupOnX", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
     {"  saldivo.exe under Wine (Xvfb)", "BM_StartupWine", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.2, Counting::None},
-    {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::None, 0, Counting::Shown},
+    // The floor reads no file: the bound leaves room for what only the
+    // program does (its two files, the lock, the folder's sweep, its own
+    // controls), about 6 % of the floor, and little more.
+    {"  the two windows alone, Qt warm", "BM_StartupWarm", nullptr, "plain_ms", 1, "ms", Goal::RatioToFloor, 1.08, Counting::Judged},
     {"start on a 1,000,000-line store file", "BM_StartupLongStoreFile", nullptr, "stream_ms", 1, "ms",
      Goal::RatioToFloor, 1.5, Counting::None},
     {"  the same, the file not in the cache", "BM_StartupLongStoreFileCold", nullptr, "stream_ms", 1, "ms",

@@ -30,6 +30,17 @@ void TMemo::SetLineHeight(int pixels)
     all.mergeBlockFormat(format);
 }
 
+void TMemo::SetText(const QString& text)
+{
+    // Hidden, the memo leaves its text to be laid out when it is shown again.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    setPlainText(text);
+    if (shown)
+        show();
+}
+
 void TMemo::ReplaceLine(int index, const QString& text)
 {
     const QTextBlock line = document()->findBlockByNumber(index);
