@@ -3,7 +3,8 @@
 // errno as the reason of a write fault. Windows' own is in
 // windows_platform_test.
 #include "platform/core/NativePath.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
+#include "platform/core/LeftoverTemporaries.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/posix/PosixFiles.h"
 #include "support/TempDir.h"

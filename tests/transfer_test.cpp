@@ -6,7 +6,7 @@
 
 #include "platform/core/AnsiText.h"
 #include "platform/ui/PrintDialog.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/TextFile.h"
 #include "transfer/Transfer.h"
 

@@ -14,7 +14,7 @@
 #include "platform/core/FileIdentity.h"
 #include "platform/core/FileOwner.h"
 #include "platform/core/LockFile.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/windows/WindowsFiles.h"
 #include "print/PrintRun.h"
 

@@ -8,7 +8,7 @@
 #include "support/FormDriver.h"
 #include "support/WriteFaultTexts.h"
 
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
 #include "platform/ui/PrintDialog.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileMessages.h"
 #include "platform/core/NativePath.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
 
 #include <algorithm>
 #include <string_view>
