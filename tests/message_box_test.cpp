@@ -2,6 +2,7 @@
 // buttons, icon and the answer each way of closing gives.
 #include "platform/core/AnsiText.h"
 #include "platform/ui/MessageBox.h"
+#include "support/Caption.h"
 #include "support/Recorders.h"
 #include "support/ShownBox.h"
 
@@ -18,7 +19,7 @@
 TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
 {
     const ShownBox box = OkTheBoxShownBy([] { ShowMessage(Ansi("Die lfd. Nummer 1 ist falsch, wird gelöscht.")); });
-    EXPECT_EQ(box.Title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+    EXPECT_EQ(box.Title, kCaption);
     EXPECT_EQ(box.Text, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.Buttons, 1);
@@ -68,7 +69,7 @@ AskedQuestion AnswerTheQuestion(const std::function<void(QMessageBox&)>& answer)
 TEST(MessageBox, RealQuestionHasTheCaptionJaNeinAbbrechenAndNoIcon)
 {
     const AskedQuestion asked = AnswerTheQuestion([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    EXPECT_EQ(asked.Box.Title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+    EXPECT_EQ(asked.Box.Title, kCaption);
     EXPECT_EQ(asked.Box.Text, U("Sollen die Werte gesichert werden? <b>Ja</b> & \"Nein\""));
     EXPECT_EQ(asked.Box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(asked.Box.Buttons, 3);

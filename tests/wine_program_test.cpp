@@ -5,6 +5,7 @@
 // the Linux test program drives them; scripts/windows-window-test.sh runs it
 // on the program the zip ships (without SALDIVO_WINDOWS_PROGRAM every case
 // skips).
+#include "support/Caption.h"
 #include "support/CarryForwardRecords.h"
 #include "support/EntrySteps.h"
 #include "support/PdfText.h"
@@ -178,7 +179,6 @@ protected:
     }
 };
 
-const QString kStandardCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const QString kWindowTitle = U("Eingabe von Differenzbeträgen (aus anderen Lohnprogrammen) der Krankenkassen beim "
                                "Wechsel zu Kassiro (Stand: 31.07.2011)");
 
@@ -206,9 +206,9 @@ TEST_F(WineProgram, AWrongTokenIsRefusedAndNothingIsWritten)
 {
     WineCompany company;
     WindowsProgram program({WindowsPathOf(company.MasterFile), QStringLiteral("kassi")});
-    const QString box = WindowTitled(kStandardCaption);
+    const QString box = WindowTitled(kCaption);
     ASSERT_FALSE(box.isEmpty()) << "the refusal shows";
-    EXPECT_EQ(BoxText(box), CopiedBox(kStandardCaption, U("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro "
+    EXPECT_EQ(BoxText(box), CopiedBox(kCaption, U("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro "
                                                           "heraus aufrufbar.")));
     EXPECT_TRUE(WindowTitled(kWindowTitle, 0).isEmpty()) << "the window never shows";
     KeysTo(box, "Return");
@@ -220,9 +220,9 @@ TEST_F(WineProgram, ARefusalNamesTheFolderAsItIs)
 {
     WineCompany company;
     WindowsProgram program({WindowsPathOf(company.Folder + U("FEHLT")), QString::fromStdString(LaunchToken())});
-    const QString box = WindowTitled(kStandardCaption);
+    const QString box = WindowTitled(kCaption);
     ASSERT_FALSE(box.isEmpty()) << "the refusal shows";
-    EXPECT_EQ(BoxText(box), CopiedBox(kStandardCaption, U("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") +
+    EXPECT_EQ(BoxText(box), CopiedBox(kCaption, U("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") +
                                                             WindowsPathOf(company.Folder) +
                                                             U("FEHLT ist nicht vorhanden.")));
     KeysTo(box, "Return");
@@ -247,7 +247,7 @@ TEST_F(WineProgram, ACopyThatCrashedLeavesNoLockThatKeepsTheNextOneOut)
     WindowsProgram next(arguments);
     const QString window = WindowTitled(kWindowTitle);
     EXPECT_FALSE(window.isEmpty()) << "the next copy takes the folder over";
-    EXPECT_TRUE(WindowTitled(kStandardCaption, 0).isEmpty()) << "no refusal";
+    EXPECT_TRUE(WindowTitled(kCaption, 0).isEmpty()) << "no refusal";
     EXPECT_NE(company.Read("BNWZW.LCK"), std::string()) << "the folder is held again";
     if (!window.isEmpty())
         KeysTo(window, "alt+e");
@@ -396,15 +396,15 @@ TEST_F(WineProgram, EntryStoreSaveTransferAndPrintThroughTheSystemsDialog)
     WindowsProgram program({WindowsPathOf(company.MasterFile), QString::fromStdString(LaunchToken())});
     const QString window = WindowTitled(kWindowTitle);
     ASSERT_FALSE(window.isEmpty()) << "the window opens on the folder";
-    EXPECT_TRUE(WindowTitled(kStandardCaption, 0).isEmpty()) << "no refusal";
+    EXPECT_TRUE(WindowTitled(kCaption, 0).isEmpty()) << "no refusal";
 
     // Fund 01: 5 on line 1000 and first the balance 0.5. The deviation is
     // written with the decimal separator of the user's regional settings.
     EnterFundOne(window, QStringLiteral("0.5"));
-    const QString balance = WindowTitled(kStandardCaption, 10);
+    const QString balance = WindowTitled(kCaption, 10);
     ASSERT_FALSE(balance.isEmpty()) << "the balance is refused";
     EXPECT_EQ(BoxText(balance),
-              CopiedBox(kStandardCaption, U("Der Wert bei \"Zu zahlender Betrag / Guthaben\"  muss gleich der Summe "
+              CopiedBox(kCaption, U("Der Wert bei \"Zu zahlender Betrag / Guthaben\"  muss gleich der Summe "
                                             "der restlichen Zeilen sein. Die Abweichung beträgt4,5, überprüfen Sie "
                                             "Ihre Eingaben.")));
     KeysTo(balance, "Return");
@@ -475,17 +475,17 @@ TEST_F(WineProgram, EndeAfterStoringAsksFirstEscapeKeepsTheWindowAndEnterSaves)
     ASSERT_FALSE(window.isEmpty());
     EnterFundOne(window);
     const auto noBox = [] {
-        for (int i = 0; i < 100 && !WindowTitled(kStandardCaption, 0).isEmpty(); ++i)
+        for (int i = 0; i < 100 && !WindowTitled(kCaption, 0).isEmpty(); ++i)
             QTest::qWait(100);
-        return WindowTitled(kStandardCaption, 0).isEmpty();
+        return WindowTitled(kCaption, 0).isEmpty();
     };
 
     KeysTo(window, "alt+e");
-    const QString question = WindowTitled(kStandardCaption, 30);
+    const QString question = WindowTitled(kCaption, 30);
     ASSERT_FALSE(question.isEmpty()) << "Ende asks first";
     // The buttons' order is the platform's; their texts are Qt's German ones.
     const QString copied = BoxText(question);
-    EXPECT_TRUE(copied.startsWith(CopiedBox(kStandardCaption, U("Die Eingabewerte im Zwischenspeicher sind noch "
+    EXPECT_TRUE(copied.startsWith(CopiedBox(kCaption, U("Die Eingabewerte im Zwischenspeicher sind noch "
                                                                 "nicht gesichert.\n\nSollen sie vor dem Beenden in "
                                                                 "der Datei BNWZW.TMP gesichert werden? Bei \"Nein\" "
                                                                 "gehen sie verloren."))
@@ -499,7 +499,7 @@ TEST_F(WineProgram, EndeAfterStoringAsksFirstEscapeKeepsTheWindowAndEnterSaves)
     EXPECT_EQ(company.Names(), (QStringList{U("BNWZW.LCK"), U("STAMMD")})) << "nothing is written";
 
     KeysTo(window, "alt+e");
-    const QString again = WindowTitled(kStandardCaption, 30);
+    const QString again = WindowTitled(kCaption, 30);
     ASSERT_FALSE(again.isEmpty()) << "asked again";
     KeysTo(again, "Return");
     EXPECT_TRUE(program.Ended(30)) << "Enter saves and ends";
@@ -518,10 +518,10 @@ TEST_F(WineProgram, WithoutAPrinterTheClerkIsToldOnceTheFilesAreWritten)
     EnterFundOne(window);
     ClickAt(window, kButton2);
     ExpectExportFilesOfFundOne(company);
-    const QString box = WindowTitled(kStandardCaption, 30);
+    const QString box = WindowTitled(kCaption, 30);
     ASSERT_FALSE(box.isEmpty()) << "the clerk is told";
     EXPECT_EQ(BoxText(box),
-              CopiedBox(kStandardCaption, U("Es ist kein Drucker eingerichtet. Die Dateien für Kassiro sind "
+              CopiedBox(kCaption, U("Es ist kein Drucker eingerichtet. Die Dateien für Kassiro sind "
                                             "geschrieben, nur das Protokoll fehlt: Richten Sie einen Drucker ein (auch "
                                             "ein PDF-Drucker genügt) und übergeben Sie die Vorträge erneut, um es zu "
                                             "drucken.")));

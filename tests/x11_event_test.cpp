@@ -2,6 +2,7 @@
 // by real key presses and clicks: nobody but the program re-activates the
 // window after a box or dialog closes, and keys reach it only while it has the
 // input focus.
+#include "support/Caption.h"
 #include "support/EntrySteps.h"
 #include "support/RealInput.h"
 
@@ -320,7 +321,7 @@ TEST_F(RealEvents, TheQuestionBeforeEndingSavesOnEnterAndKeepsTheWindowOnEscape)
     Shown escaped;
     AnswerNextModalWith("Escape", look(escaped));
     RealKeys("alt+e");
-    EXPECT_EQ(escaped.Title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+    EXPECT_EQ(escaped.Title, kCaption);
     EXPECT_EQ(escaped.Text, U("Die Eingabewerte im Zwischenspeicher sind noch nicht gesichert.\n\nSollen sie vor dem "
                               "Beenden in der Datei BNWZW.TMP gesichert werden? Bei \"Nein\" gehen sie verloren."));
     EXPECT_EQ(escaped.Buttons, (QStringList{U("&Ja"), U("&Nein"), U("Abbrechen")}));
@@ -661,7 +662,7 @@ TEST_F(RealEvents, QtsOptionNamesReachStartUpAsGiven)
     SmallCompany().WriteTo(dir.File("STAMMD"));
     const QString master = QString::fromStdString(dir.File("STAMMD"));
     const QString token = QString::fromStdString(LaunchToken());
-    const QString refusal = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
+    const QString refusal = kCaption;
     const QString window = U("Eingabe von Differenzbeträgen (aus anderen Lohnprogrammen) der Krankenkassen beim "
                              "Wechsel zu Kassiro (Stand: 31.07.2011)");
     struct Launch {
