@@ -1,7 +1,7 @@
 #include "app/TForm1.h"
 
 #include "platform/core/AnsiText.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
 

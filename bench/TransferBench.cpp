@@ -23,7 +23,7 @@
 #include "bench/Company.h"
 #include "bench/Measure.h"
 #include "bench/Window.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSetRecord.h"
 #include "platform/core/TextFile.h"
 
 #include <QFile>

@@ -9,3 +9,9 @@
 // benchmark's own); returns a line that says which are left out and why, or
 // nothing when all run.
 std::string RegisterWindowsBenchmarks();
+
+// Each row, registered by RegisterWindowsBenchmarks where Wine can run: the
+// start-up (WineStartBench.cpp) and the print dialog (WinePrintBench.cpp),
+// which says why it is left out, or nothing.
+void RegisterWineStartupBenchmark();
+std::string RegisterWinePrintDialogBenchmark();

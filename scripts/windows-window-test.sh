@@ -5,8 +5,8 @@
 # store lines are lost, transfer a fund with byte-exact export files, and print
 # through the system's print dialog to the CUPS PDF printer, whose PDF is then
 # read back. Wine's windows are X windows, so the driver is the Linux build of
-# tests/x11_event_test.cpp (its WineProgram tests), run against the program
-# unpacked from the zip that ships.
+# tests/wine_program_test.cpp, run against the program unpacked from the zip
+# that ships.
 #
 #   scripts/windows-window-test.sh ZIP [LINUX_BUILD_DIR]
 #
@@ -29,9 +29,9 @@ program="$(find "$work" -iname saldivo.exe | head -n 1)"
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$linux_build" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 fi
-cmake --build "$linux_build" --target x11_event_test -j "${JOBS:-4}" >/dev/null
+cmake --build "$linux_build" --target wine_program_test -j "${JOBS:-4}" >/dev/null
 
-run=("$linux_build/tests/x11_event_test" --gtest_filter='WineProgram.*')
+run=("$linux_build/tests/wine_program_test")
 if [ -z "${DISPLAY:-}" ]; then
   run=(bash "$here/scripts/xvfb-run.sh" "${run[@]}")
 fi

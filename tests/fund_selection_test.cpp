@@ -1,6 +1,7 @@
 // Selecting a fund by its running number in the real window: lookup, the
 // message for an unknown number, the masks with colour and enabled state, the
 // focus after Enter, and the hidden legal-area field's handlers.
+#include "support/Caption.h"
 #include "support/EntrySteps.h"
 
 #include "platform/core/AnsiText.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 
 void ExpectOneMessage(FormDriver& run, const QString& text)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
 #include "platform/core/TextLineSplitter.h"
+#include "support/Caption.h"
 #include "support/CarryForwardRecords.h"
 #include "support/DemoCompany.h"
 #include "support/FileFaults.h"
@@ -81,7 +82,7 @@ TEST(PrintRun, ADialogWithNoPrinterOrThatCannotOpenIsReportedAndLeavesTheFiles)
         const auto& messages = demo.Run->Messages.Messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].Text, U(c.Message));
-        EXPECT_EQ(messages[0].Caption, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+        EXPECT_EQ(messages[0].Caption, kCaption);
         EXPECT_EQ(demo.Dir.Listing(), listing) << "nothing printed to a file";
         EXPECT_EQ(demo.Dir.Read("BNW-212"), FileOf({AokRecord()}));
     }
@@ -163,7 +164,7 @@ TEST(PrintRun, APdfTheDiskDidNotTakeWholeIsReported)
                         "Dateien für Kassiro sind geschrieben, nur das Protokoll fehlt: Schaffen Sie Platz oder "
                         "wählen Sie einen anderen Speicherort und übergeben Sie die Vorträge erneut, um es zu "
                         "drucken."));
-        EXPECT_EQ(messages[0].Caption, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
+        EXPECT_EQ(messages[0].Caption, kCaption);
     }
 }
 

@@ -1,13 +1,13 @@
 // The printers Qt's own print dialog offers are the ones the system has when
 // the dialog opens, not the ones it had when the window set up its printer:
 // a clerk who sets up a printer while the window is open can print on it.
-// The system here is a CUPS server of the test's own, which CUPS_SERVER
-// leads this process to: its own configuration, spool, logs and socket in a
-// fresh folder, no network port, no default printer. The machine's CUPS
-// server and its printers are never asked or changed.
+// The system here is a CUPS server of the test's own (PrivateCupsServer),
+// with printers that need no driver: the machine's CUPS server and its
+// printers are never asked or changed.
 #include "support/EntrySteps.h"
 #include "support/FormDriver.h"
 #include "support/PdfText.h"
+#include "support/PrivateCupsServer.h"
 
 #include "platform/ui/PrinterCanvas.h"
 
@@ -18,125 +18,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QDir>
 #include <QFile>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
 namespace {
-
-// A cupsd of the test's own, started with it and stopped when it goes. Its
-// printers need no driver and no backend that runs: a raw queue to a socket
-// device is listed like any printer, and nothing is ever printed on it, so
-// the server runs without root as well. Everyone who reaches the socket may
-// add printers: the socket lies in a folder only this user can open.
-class PrivateCupsServer {
-public:
-    PrivateCupsServer()
-        : folder_(QDir::tempPath() + QStringLiteral("/saldivo-test-cups-XXXXXX"))
-    {
-        cupsd_ = QStandardPaths::findExecutable(QStringLiteral("cupsd"));
-        if (cupsd_.isEmpty())
-            cupsd_ = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-        if (cupsd_.isEmpty() || !folder_.isValid())
-            return;
-        const QString root = folder_.path();
-        for (const char* sub : {"conf", "log", "spool/tmp", "cache", "state"})
-            QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
-        Write(QStringLiteral("conf/cups-files.conf"),
-              QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
-                             "StateDir %1/state\nPrintcap %1/printcap\nAccessLog %1/log/access_log\n"
-                             "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n")
-                  .arg(root));
-        Write(QStringLiteral("conf/cupsd.conf"),
-              QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\nLogLevel info\nDefaultPolicy open\n"
-                             "<Policy open>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                  .arg(Socket()));
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // No D-Bus, where cupsd would register its printers' colour profiles.
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-        server_.setProcessEnvironment(environment);
-        server_.setProcessChannelMode(QProcess::ForwardedChannels);
-        // Ended with this process, however it ends.
-        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        server_.start(cupsd_, {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/conf/cupsd.conf"),
-                               QStringLiteral("-s"), root + QStringLiteral("/conf/cups-files.conf")});
-        if (!server_.waitForStarted())
-            return;
-        for (int i = 0; i < 100 && server_.state() == QProcess::Running; ++i) {
-            if (Client(QStringLiteral("lpstat"), {QStringLiteral("-r")}).contains("is running"))
-                return;
-            QThread::msleep(100);
-        }
-    }
-
-    ~PrivateCupsServer()
-    {
-        if (server_.state() == QProcess::Running) {
-            server_.terminate();
-            if (!server_.waitForFinished(10000))
-                server_.kill();
-            server_.waitForFinished();
-        }
-    }
-
-    PrivateCupsServer(const PrivateCupsServer&) = delete;
-    PrivateCupsServer& operator=(const PrivateCupsServer&) = delete;
-
-    bool Installed() const { return !cupsd_.isEmpty(); }
-    bool Running() const { return server_.state() == QProcess::Running; }
-    QString Socket() const { return folder_.path() + QStringLiteral("/cups.sock"); }
-    QString ErrorLog() const
-    {
-        QFile log(folder_.path() + QStringLiteral("/log/error_log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-    }
-
-    // The printers the server lists, one name a line.
-    QString Printers() const { return QString::fromLocal8Bit(Client(QStringLiteral("lpstat"), {QStringLiteral("-e")})); }
-
-    // A printer, enabled and taking jobs, on a socket device of this machine
-    // that nothing is ever sent to.
-    void AddPrinter(const QString& name) const
-    {
-        Client(QStringLiteral("lpadmin"),
-               {QStringLiteral("-p"), name, QStringLiteral("-v"), QStringLiteral("socket://127.0.0.1:9"), QStringLiteral("-E")});
-    }
-
-private:
-    void Write(const QString& name, const QString& text) const
-    {
-        QFile file(folder_.path() + QLatin1Char('/') + name);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(text.toLocal8Bit());
-    }
-
-    // A CUPS command run against this server alone; its output.
-    QByteArray Client(const QString& program, const QStringList& arguments) const
-    {
-        QProcess client;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("CUPS_SERVER"), Socket());
-        client.setProcessEnvironment(environment);
-        client.start(program, arguments);
-        if (!client.waitForFinished(30000))
-            client.kill();
-        return client.readAllStandardOutput() + client.readAllStandardError();
-    }
-
-    QTemporaryDir folder_;
-    QString cupsd_;
-    QProcess server_;
-};
 
 // The texts of the dialog's printer box, read while the dialog is open, which
 // is then closed without printing.

@@ -3,6 +3,7 @@
 // does not hold yet are not dropped unasked: the clerk is asked whether to
 // save them first (Ja saves, Nein ends without, Abbrechen keeps the window),
 // and where nobody may be asked they are saved.
+#include "support/Caption.h"
 #include "support/EntrySteps.h"
 #include "support/FileFaults.h"
 #include "support/WriteFaultTexts.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const QString kQuestion = U("Die Eingabewerte im Zwischenspeicher sind noch nicht gesichert.\n\nSollen sie vor dem "
                             "Beenden in der Datei BNWZW.TMP gesichert werden? Bei \"Nein\" gehen sie verloren.");
 

@@ -1,6 +1,7 @@
 // The store file BNWZW.TMP through the real window: loading at start-up,
 // showing stored and damaged lines, saving with the save button, and the file
 // surviving a failed save or a failed read.
+#include "support/Caption.h"
 #include "support/EntrySteps.h"
 #include "support/FileFaults.h"
 #include "support/KeptLines.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 
 } // namespace
 

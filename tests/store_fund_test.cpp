@@ -1,6 +1,7 @@
 // Storing a fund's amounts with the store button in the real window: the
 // balance refusal with its message, the store line byte for byte in the store
 // view, and the return to "no fund selected".
+#include "support/Caption.h"
 #include "support/EntrySteps.h"
 
 #include <QFontMetrics>
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 
 // Types an amount into a field as a person would: click, type.
 void Enter(FormDriver& run, QLineEdit* field, const char* amount)

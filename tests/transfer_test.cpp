@@ -1,12 +1,13 @@
 // The transfer: the check that keeps broken records from the host, and the
 // transfer button writing the three export files, compared byte for byte with
 // records written out by hand from the record tables.
+#include "support/Caption.h"
 #include "support/EntrySteps.h"
 #include "support/WriteFaultTexts.h"
 
 #include "platform/core/AnsiText.h"
 #include "platform/ui/PrintDialog.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/TextFile.h"
 #include "transfer/Transfer.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const std::string kZero = "+00000000000";
 
 // Company 47110815 "Firma 1234"; fund 07 (87654321), fund 09 (11223344) and

@@ -2,10 +2,9 @@
 // program holds open cannot be replaced (for good, or for the moment a virus
 // scanner takes), a file can carry the read-only
 // attribute, paths are UTF-16 and the host passes them with backslashes, and
-// pass MAX_PATH, the data folder's lock is held by an open handle that lets
-// no one delete it, and the system's own platform always has a desktop.
-// (The print dialog without a printer is driven for real under Wine by the
-// WineProgram tests of x11_event_test.)
+// pass MAX_PATH, and the data folder's lock is held by an open handle that
+// lets no one delete it. (The print dialog without a printer is driven for
+// real under Wine by wine_program_test.)
 #include "support/CarryForwardRecords.h"
 #include "support/EntrySteps.h"
 #include "support/FolderLockSteps.h"
@@ -15,9 +14,8 @@
 #include "platform/core/FileIdentity.h"
 #include "platform/core/FileOwner.h"
 #include "platform/core/LockFile.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/windows/WindowsFiles.h"
-#include "platform/ui/Desktop.h"
 #include "print/PrintRun.h"
 
 #include <QDir>
@@ -768,23 +766,4 @@ TEST(WindowsFileNames, ANameInAnotherCaseIsTheProgramsFileAndNoPlaceForThePdf)
         }
     }
     EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD unten") << "the check writes nothing";
-}
-
-TEST(Desktop, TheSystemsOwnPlatformAlwaysHasADesktop)
-{
-    // The environments in which the Linux program says it has no desktop.
-    const struct {
-        const char* Platform;
-        const char* X11;
-        const char* Wayland;
-    } cases[] = {
-        {"", "", ""},
-        {"xcb", "", ""},
-        {"wayland", ":0", ""},
-        {"wayland;xcb", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
-        EXPECT_FALSE(NoDesktopForSure({c.Platform, c.X11, c.Wayland}));
-    }
 }

@@ -3,12 +3,13 @@
 // file system. Each time a message names the file and tells why and what to
 // do, nothing is printed, the files written before it stay, and every file
 // that was there before is unchanged byte for byte.
+#include "support/Caption.h"
 #include "support/CarryForwardRecords.h"
 #include "support/FileFaults.h"
 #include "support/FormDriver.h"
 #include "support/WriteFaultTexts.h"
 
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
 #include "platform/ui/PrintDialog.h"
 
 #include <QDir>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kCaption = U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 const std::string kName30 = "Demo GmbH" + Blanks(21);
 
 // Billing month 0312 (export files named 212, long layout), company 12345678

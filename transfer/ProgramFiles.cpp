@@ -2,7 +2,8 @@
 
 #include "entry/IntermediateStore.h"
 #include "platform/core/FileNames.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSetRecord.h"
+#include "platform/core/TemporaryFile.h"
 #include "transfer/Transfer.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "entry/StoreLine.h"
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileMessages.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/NativePath.h"
-#include "platform/core/SafeWrite.h"
 
 #include <algorithm>
 #include <string_view>

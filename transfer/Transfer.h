@@ -3,7 +3,7 @@
 // records from the host, the record lists of a store list, and the names of
 // the export files.
 
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSetRecord.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/WriteFault.h"
 #include "transfer/StatementRecord.h"

@@ -1,11 +1,9 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/AnsiText.h"
-#include "platform/ui/HandlerCall.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLibraryInfo>
-#include <QSessionManager>
 #include <QTranslator>
 #include <cstdio>
 #include <exception>
@@ -90,24 +88,4 @@ std::size_t ExceptionsShown()
 void SetExceptionHandler(std::function<void(const QString& text)> handler)
 {
     Handler() = std::move(handler);
-}
-
-void WhenSessionEnds(QObject* receiver, std::function<bool(bool mayAsk)> handler)
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
-        return;
-    QObject::connect(app, &QGuiApplication::commitDataRequest, receiver,
-                     [handler = std::move(handler)](QSessionManager& manager) {
-                         // Asks the session manager for the right to interact,
-                         // and may wait for it while other programs ask theirs.
-                         const bool mayAsk = manager.allowsInteraction();
-                         bool sessionMayEnd = true;
-                         CallHandler([&] { sessionMayEnd = handler(mayAsk); });
-                         if (!mayAsk)
-                             return;
-                         if (!sessionMayEnd)
-                             manager.cancel();
-                         manager.release();
-                     });
 }

@@ -1,24 +1,22 @@
-// What only the Linux program does: file modes that keep a file from being
-// written, named pipes and devices in a file's place, errno as the reason of
-// a write fault, the command line as bytes, and the X11 or Wayland display a
-// window needs. Windows' own is in windows_platform_test.
+// What only the Linux program does to text files: file modes that keep a file
+// from being written, named pipes, devices and links in a file's place, and
+// errno as the reason of a write fault. Windows' own is in
+// windows_platform_test.
 #include "platform/core/NativePath.h"
-#include "platform/core/SafeWrite.h"
+#include "platform/core/FileSet.h"
+#include "platform/core/LeftoverTemporaries.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/posix/PosixFiles.h"
-#include "platform/ui/CommandLine.h"
-#include "platform/ui/Desktop.h"
 #include "support/TempDir.h"
-#include "support/Recorders.h"
 
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -175,61 +173,5 @@ TEST(TextFile, TheReasonOfAWriteFaultComesFromItsErrno)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Error);
         EXPECT_EQ(WriteFaultOfErrno(c.Error), c.Reason);
-    }
-}
-
-TEST(CommandLine, QtGetsOnlyTheProgramNameAndStartUpEveryArgumentAsGiven)
-{
-    struct Case {
-        std::vector<std::string> Argv;
-        QStringList Arguments;
-    };
-    const Case cases[] = {
-        {{"saldivo", "-reverse", "/daten/STAMMD", "K4ss1"}, {"-reverse", "/daten/STAMMD", "K4ss1"}},
-        {{"saldivo", "-style", "x", "/daten/STAMMD", "K4ss1"}, {"-style", "x", "/daten/STAMMD", "K4ss1"}},
-        {{"saldivo", "/daten/STAMMD", "K4ss1", "-platform", "offscreen"},
-         {"/daten/STAMMD", "K4ss1", "-platform", "offscreen"}},
-        {{"saldivo", "/daten/Łódź/STAMMD", ""}, {U("/daten/Łódź/STAMMD"), ""}},
-        {{"saldivo"}, {}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> storage = c.Argv;
-        std::vector<char*> argv;
-        for (std::string& argument : storage)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        CommandLine commandLine(static_cast<int>(storage.size()), argv.data());
-        EXPECT_EQ(commandLine.Arguments(), c.Arguments);
-        EXPECT_EQ(commandLine.QtArgc(), 1);
-        EXPECT_STREQ(commandLine.QtArgv()[0], "saldivo");
-        EXPECT_EQ(commandLine.QtArgv()[1], nullptr);
-    }
-}
-TEST(Desktop, OnlyAPlatformThatNeedsADisplayNobodyNamedIsNoDesktopForSure)
-{
-    const struct {
-        const char* Platform;
-        const char* X11;
-        const char* Wayland;
-        bool NoDesktop;
-    } cases[] = {
-        {"", "", "", true},
-        {"", ":0", "", false},
-        {"", "", "wayland-0", false},
-        {"xcb", "", "", true},
-        {"xcb", "", "wayland-0", true},
-        {"xcb", ":0", "", false},
-        {"wayland", ":0", "", true},
-        {"wayland-egl", "", "wayland-0", false},
-        {"wayland;xcb", "", "", true},
-        {"wayland;xcb", ":1", "", false},
-        {"xcb:nomitshm", "", "", true},
-        {"offscreen", "", "", false},
-        {"vnc:size=800x600", "", "", false},
-        {"xcb;offscreen", "", "", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Platform) + " DISPLAY=" + c.X11 + " WAYLAND_DISPLAY=" + c.Wayland);
-        EXPECT_EQ(NoDesktopForSure({c.Platform, c.X11, c.Wayland}), c.NoDesktop);
     }
 }

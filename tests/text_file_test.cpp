@@ -1,150 +1,31 @@
-// The platform layer: cp1252 text, the line rules of text files, safe
-// writing, the message box and the exception boundary of the event loop.
-#include "platform/ui/Application.h"
+// Text files: the line rules of reading and writing, reading in blocks and
+// only the head, copies, a file or a set of files replaced whole through
+// temporaries, the next start after a set was cut short, and the messages
+// that name a file.
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileCopy.h"
 #include "platform/core/FileMessages.h"
-#include "platform/ui/HandlerCall.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/core/NativeBytes.h"
 #include "platform/core/NativePath.h"
-#include "platform/core/RetryBriefly.h"
-#include "platform/core/SafeWrite.h"
-#include "platform/ui/TButton.h"
+#include "platform/core/FileSet.h"
+#include "platform/core/LeftoverTemporaries.h"
+#include "platform/core/TemporaryFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/TextLineSplitter.h"
 #include "support/FileFaults.h"
 #include "support/Recorders.h"
 #include "support/TempDir.h"
 
-#include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPointer>
+#include <QIODevice>
 #include <QRegularExpression>
-#include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
-#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace std::string_literals;
-
-TEST(AnsiText, ConvertsWithTheRealCp1252Table)
-{
-    // 0x80 is the euro sign in cp1252 (Latin-1 would give a control character).
-    EXPECT_EQ(AnsiToQString("\x80\x84\x96\x9F\xE4\xF6\xFC\xDF\xC4"), U("€„–ŸäöüßÄ"));
-    EXPECT_EQ(QStringToAnsi(U("Bäckerei Müller & Söhne, Straße, 5 €")),
-              "B\xE4" "ckerei M\xFC" "ller & S\xF6" "hne, Stra\xDF" "e, 5 \x80");
-    EXPECT_EQ(Ansi("Vorträge"), "Vortr\xE4ge");
-    EXPECT_EQ(QStringToAnsi(U("Ω")), "?") << "a character cp1252 cannot hold";
-}
-
-TEST(AnsiText, EveryByteSurvivesARoundTrip)
-{
-    std::string all;
-    for (int b = 1; b < 256; ++b)
-        all.push_back(static_cast<char>(b));
-    EXPECT_EQ(QStringToAnsi(AnsiToQString(all)), all);
-}
-
-TEST(AnsiText, ANameShowsEveryLetterAndCp1252KeepsItsBytes)
-{
-    // The letter cp1252 lacks goes as 0x81 and its UTF-8; what cp1252 holds
-    // stays one byte, so messages around the name stay cp1252.
-    struct Case {
-        const char* what;
-        QString name;
-        std::string shown;
-        QString read;
-    };
-    const QChar lone(0xDCFC); // a byte of a Linux name that is no UTF-8
-    const Case cases[] = {
-        {"cp1252 letters", U("C:\\Lohn\\Bäckerei 5 €"), "C:\\Lohn\\B\xE4" "ckerei 5 \x80", U("C:\\Lohn\\Bäckerei 5 €")},
-        {"letters beyond cp1252", U("Łódź Bäckerei"), "\x81\xC5\x81\xF3" "d\x81\xC5\xBA B\xE4" "ckerei",
-         U("Łódź Bäckerei")},
-        {"outside the BMP", U("a😀b"), "a\x81\xF0\x9F\x98\x80" "b", U("a😀b")},
-        // A character that would act shows as a sign, whatever the name holds.
-        {"the mark's own character", QString(QChar(0x81)), "\x81\xEF\xBF\xBD", U("\uFFFD")},
-        {"a line feed and a tab", U("a\nb\tc"), "a\x81\xEF\xBF\xBD" "b\x81\xEF\xBF\xBD" "c", U("a\uFFFDb\uFFFDc")},
-        {"a right-to-left override", U("Kasse\u202Efdp.exe"), "Kasse\x81\xEF\xBF\xBD" "fdp.exe",
-         U("Kasse\uFFFDfdp.exe")},
-        {"no letter", U("M") + lone + U("ller"), "M?ller", U("M?ller")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(QStringToShownText(c.name), c.shown);
-        EXPECT_EQ(ShownTextToQString(c.shown), c.read);
-    }
-}
-
-TEST(AnsiText, A0x81ThatCarriesNoLetterAndEveryActingCharacterShowAsASign)
-{
-    // U+FFFD stands for each character that would act rather than show;
-    // only a message's own line feed stays.
-    const QString sign = U("\uFFFD");
-    struct Case {
-        std::string text;
-        QString shown;
-    };
-    const Case cases[] = {
-        {"\x81", sign},
-        {"a\x81" "b", U("a") + sign + U("b")},
-        {"\x81\xE4", sign + U("ä")},                // no UTF-8 after it
-        {"\x81\xC5", sign + U("Å")},                // UTF-8 cut short
-        {"\x81\xC0\xAF", sign + U("À¯")},          // overlong
-        {"\x8D\x8F\x90\x9D", sign + sign + sign + sign}, // the other bytes cp1252 leaves undefined
-        {"a\tb\rc\x1B" "d\x7F", U("a") + sign + U("b") + sign + U("c") + sign + U("d") + sign},
-        {"Zeile 1\n\nZeile 3", U("Zeile 1\n\nZeile 3")},
-        // Marked letters that would act: a right-to-left override, a line
-        // and a paragraph separator, an isolate, a mark, the C1 next line.
-        {"a\x81\xE2\x80\xAE" "b", U("a") + sign + U("b")},
-        {"a\x81\xE2\x80\xA8" "b\x81\xE2\x80\xA9", U("a") + sign + U("b") + sign},
-        {"\x81\xE2\x81\xA6\x81\xE2\x80\x8F\x81\xD8\x9C\x81\xC2\x85", sign + sign + sign + sign},
-        {"\x81\xC5\x81", U("Ł")}, // a letter stays
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ShownTextToQString(c.text), c.shown);
-    }
-}
-
-TEST(AnsiText, TextOfTheFilesShowsEveryByteAndActingOnesAsASign)
-{
-    const QString sign = U("\uFFFD");
-    struct Case {
-        std::string ansi;   // cp1252, as a file holds it
-        QString shown;      // as a label, a memo or the page shows it
-        std::string quoted; // as a message quotes it (shown text)
-    };
-    const Case cases[] = {
-        {"M\xFC" "ller \x80", U("Müller €"), "M\xFC" "ller \x80"},
-        {"\x81", sign, "\x81\xEF\xBF\xBD"},
-        // The bytes of a marked letter: a 0x81 of a file is no mark.
-        {"\x81\xC5\x81", sign + U("Å") + sign, "\x81\xEF\xBF\xBD\xC5\x81\xEF\xBF\xBD"},
-        {"\x81\xE2\x80\xAE", sign + U("â€®"), "\x81\xEF\xBF\xBD\xE2\x80\xAE"},
-        {"a\tb\x01\x7F\x9D", U("a") + sign + U("b") + sign + sign + sign,
-         "a\x81\xEF\xBF\xBD" "b\x81\xEF\xBF\xBD\x81\xEF\xBF\xBD\x81\xEF\xBF\xBD"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ansi);
-        EXPECT_EQ(AnsiToShownQString(c.ansi), c.shown);
-        EXPECT_EQ(MessageValue(c.ansi), c.quoted);
-        EXPECT_EQ(ShownTextToQString(MessageValue(c.ansi)), c.shown);
-    }
-}
-
-TEST(AnsiText, PartCountsFromOneAndNeverFails)
-{
-    const std::string line = "07 / 87654321 / BKK";
-    EXPECT_EQ(Part(line, 1, 2), "07");
-    EXPECT_EQ(Part(line, 6, 8), "87654321");
-    EXPECT_EQ(Part(line, 17, 30), "BKK");
-    EXPECT_EQ(Part(line, 30, 5), "");
-    EXPECT_EQ(Part("", 1, 2), "");
-}
 
 TEST(TextFile, SplitsLinesTheWayTheHostWritesThem)
 {
@@ -509,36 +390,6 @@ TEST(TextFile, WritesGoThroughTemporariesNoPersonWouldName)
     EXPECT_EQ(dir.Read("A"), "neu\r\n");
 }
 
-TEST(RetryBriefly, WaitsOutOnlyAPassingRefusalAndNoLongerThanAThirdOfASecond)
-{
-    using std::chrono::milliseconds;
-    struct Case {
-        const char* what;
-        int failures;      // tries that fail before one succeeds (-1: none does)
-        bool passing;      // the failure is one that passes
-        bool succeeds;
-        int tries;
-        std::vector<int> waits; // in milliseconds
-    };
-    const Case cases[] = {
-        {"done at once", 0, true, true, 1, {}},
-        {"a hold of a moment", 3, true, true, 4, {10, 20, 40}},
-        {"held for good", -1, true, false, 7, {10, 20, 40, 80, 100, 100}},
-        {"refused for another reason", -1, false, false, 1, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        int tries = 0;
-        std::vector<int> waits;
-        const bool done = RetryBriefly([&] { return ++tries > c.failures && c.failures >= 0; },
-                                       [&] { return c.passing; },
-                                       [&](milliseconds wait) { waits.push_back(static_cast<int>(wait.count())); });
-        EXPECT_EQ(done, c.succeeds);
-        EXPECT_EQ(tries, c.tries);
-        EXPECT_EQ(waits, c.waits);
-    }
-}
-
 namespace {
 
 // The record of a set as a write leaves it before its renames, written out
@@ -670,32 +521,6 @@ TEST(TextFile, ASetWhoseFileCannotBeReplacedAtStartWaitsWithItsRecordForTheNextS
     }
 }
 
-TEST(NativePath, EveryByteOfAPathSurvivesAndValidUtf8IsText)
-{
-    struct Case {
-        const char* what;
-        std::string bytes;
-        QString text;
-    };
-    const Case cases[] = {
-        {"UTF-8", "/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA", U("/daten/Łódź")},
-        {"Latin-1", "/daten/M\xFCller", U("/daten/M") + QChar(0xDCFC) + U("ller")},
-        {"an overlong sequence", "\xC0\xAF", QString(QChar(0xDCC0)) + QChar(0xDCAF)},
-        {"an encoded surrogate", "\xED\xB3\xBC", QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCBC)},
-        {"a sequence cut short", "a\xE2\x82", U("a") + QChar(0xDCE2) + QChar(0xDC82)},
-        {"outside the BMP", "\xF0\x9F\x98\x80", U("😀")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(DecodeNativeBytes(c.bytes), c.text);
-        EXPECT_EQ(EncodeNativeBytes(c.text), c.bytes);
-    }
-    std::string everyByte;
-    for (int b = 1; b < 256; ++b)
-        everyByte += static_cast<char>(b);
-    EXPECT_EQ(EncodeNativeBytes(DecodeNativeBytes(everyByte)), everyByte);
-}
-
 TEST(TextFile, ReadingRefusesFoldersAndMissingFiles)
 {
     TempDir dir;
@@ -744,250 +569,4 @@ TEST(TextFile, MessagesNameTheFile)
     // The path is the system's (UTF-8 here); the message shows it as it is.
     EXPECT_EQ(ShownTextToQString(FileWriteErrorMessage("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/BNW-1211", WriteFault::None)),
               U("Die Datei /daten/Łódź/BNW-1211 kann nicht geschrieben werden."));
-}
-
-TEST(AnsiText, MessageValuesAreCutOnlyPast500Characters)
-{
-    const std::string five00(500, 'v');
-    EXPECT_EQ(MessageValue(""), "");
-    EXPECT_EQ(MessageValue(five00), five00);
-    EXPECT_EQ(MessageValue(five00 + "w"), five00 + "...");
-    const std::string path = "/" + std::string(1'000'000, 'p');
-    const std::string message = FileReadErrorMessage(path);
-    EXPECT_EQ(message.size(), 10u + 500u + 3u + 27u);
-    EXPECT_EQ(message, "Die Datei /" + std::string(499, 'p') + "... kann nicht gelesen werden.");
-
-    // A letter of a name beyond cp1252 is one character, never cut in two.
-    const std::string l = "\x81\xC5\x81"; // "Ł"
-    std::string fiveHundredL;
-    for (int i = 0; i < 500; ++i)
-        fiveHundredL += l;
-    EXPECT_EQ(MessageName(fiveHundredL), fiveHundredL);
-    EXPECT_EQ(MessageName(fiveHundredL + "w"), fiveHundredL + "...");
-    EXPECT_EQ(MessageName(std::string(499, 'v') + l + l), std::string(499, 'v') + l + "...");
-    // cp1252 text counts bytes: each is one character, a 0x81 too.
-    EXPECT_EQ(MessageValue(std::string(499, 'v') + "\x81" "w"), std::string(499, 'v') + "\x81\xEF\xBF\xBD...");
-    EXPECT_EQ(ShownTextToQString(FileReadErrorMessage("/daten/" + std::string(491, 'p') + "\xC5\x81\xC5\x81\xC5\x81")),
-              U("Die Datei /daten/") + QString(491, u'p') + U("ŁŁ... kann nicht gelesen werden."));
-}
-
-namespace {
-
-// What a real modal message box showed, read by the event loop the box runs;
-// the icon starts as one no box here has, so a box that never came fails.
-struct ShownBox {
-    QString Title, Text;
-    QMessageBox::Icon Icon = QMessageBox::Question;
-    int Buttons = -1;
-};
-
-ShownBox OkTheBoxShownBy(const std::function<void()>& show)
-{
-    ShownBox shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shown.Title = box->windowTitle();
-        shown.Text = box->text();
-        shown.Icon = box->icon();
-        shown.Buttons = static_cast<int>(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    show();
-    return shown;
-}
-
-} // namespace
-
-TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
-{
-    const ShownBox box = OkTheBoxShownBy([] { ShowMessage(Ansi("Die lfd. Nummer 1 ist falsch, wird gelöscht.")); });
-    EXPECT_EQ(box.Title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
-    EXPECT_EQ(box.Text, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
-    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
-    EXPECT_EQ(box.Buttons, 1);
-}
-
-namespace {
-
-// What a real question box showed, and the answer it gave to `answer`,
-// which acts on the box from inside its event loop as the clerk would.
-struct AskedQuestion {
-    ShownBox Box;
-    QStringList ButtonTexts; // in alphabetical order: the platform orders them
-    QString DefaultButton;
-    QuestionAnswer Answer = QuestionAnswer::Yes;
-};
-
-AskedQuestion AnswerTheQuestion(const std::function<void(QMessageBox&)>& answer)
-{
-    AskedQuestion asked;
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        seen = true;
-        asked.Box = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())};
-        for (QAbstractButton* button : box->buttons())
-            asked.ButtonTexts << button->text();
-        asked.ButtonTexts.sort();
-        asked.DefaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-        answer(*box);
-        // A way of answering that does not close the box fails the test
-        // instead of holding it up.
-        QTimer::singleShot(5000, [open = QPointer<QMessageBox>(box)] {
-            if (open) {
-                ADD_FAILURE() << "the box stayed open";
-                open->reject();
-            }
-        });
-    });
-    asked.Answer = AskQuestion(Ansi("Sollen die Werte gesichert werden? <b>Ja</b> & \"Nein\""));
-    EXPECT_TRUE(seen) << "no box came";
-    return asked;
-}
-
-} // namespace
-
-TEST(MessageBox, RealQuestionHasTheCaptionJaNeinAbbrechenAndNoIcon)
-{
-    const AskedQuestion asked = AnswerTheQuestion([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    EXPECT_EQ(asked.Box.Title, U("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten"));
-    EXPECT_EQ(asked.Box.Text, U("Sollen die Werte gesichert werden? <b>Ja</b> & \"Nein\""));
-    EXPECT_EQ(asked.Box.Icon, QMessageBox::NoIcon);
-    EXPECT_EQ(asked.Box.Buttons, 3);
-    // Qt's German texts; "J" and "N" are the buttons' keys.
-    EXPECT_EQ(asked.ButtonTexts, (QStringList{U("&Ja"), U("&Nein"), U("Abbrechen")}));
-    EXPECT_EQ(asked.DefaultButton, U("&Ja"));
-    EXPECT_EQ(asked.Answer, QuestionAnswer::Yes) << "Enter answers Ja";
-}
-
-TEST(MessageBox, EachWayOfClosingTheQuestionGivesItsAnswer)
-{
-    struct Case {
-        const char* how;
-        std::function<void(QMessageBox&)> answer;
-        QuestionAnswer expected;
-    };
-    const Case cases[] = {
-        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, QuestionAnswer::Cancel},
-        {"the box's own close button", [](QMessageBox& box) { box.close(); }, QuestionAnswer::Cancel},
-        {"a click on Nein", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, QuestionAnswer::No},
-        {"a click on Abbrechen", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); },
-         QuestionAnswer::Cancel},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        EXPECT_EQ(AnswerTheQuestion(c.answer).Answer, c.expected);
-    }
-}
-
-TEST(ExceptionBoundary, RealErrorBoxHasTheApplicationTitleAnErrorIconAndOneOkButton)
-{
-    const ShownBox box = OkTheBoxShownBy([] { ShowException(U("Der Drucker antwortet nicht")); });
-    EXPECT_EQ(box.Title, U("Saldivo"));
-    EXPECT_EQ(box.Text, U("Der Drucker antwortet nicht."));
-    EXPECT_EQ(box.Icon, QMessageBox::Critical);
-    EXPECT_EQ(box.Buttons, 1);
-}
-
-TEST(ExceptionBoundary, AppendsAPointAfterALetterOrDigitOnly)
-{
-    EXPECT_EQ(ExceptionMessageText(U("Datei nicht gefunden")), U("Datei nicht gefunden."));
-    EXPECT_EQ(ExceptionMessageText(U("Fehler 5")), U("Fehler 5."));
-    EXPECT_EQ(ExceptionMessageText(U("Schon da.")), U("Schon da."));
-    EXPECT_EQ(ExceptionMessageText(U("Achtung!")), U("Achtung!"));
-    EXPECT_EQ(ExceptionMessageText(U("")), U(""));
-}
-
-namespace {
-
-// Raises on every user event what raise throws.
-class ThrowingObject : public QObject {
-public:
-    explicit ThrowingObject(std::function<void()> raise = [] { throw std::runtime_error(Ansi("Ungültiger Wert")); })
-        : raise_(std::move(raise))
-    {
-    }
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::User)
-            raise_();
-        return QObject::event(e);
-    }
-
-private:
-    std::function<void()> raise_;
-};
-
-} // namespace
-
-TEST(ExceptionBoundary, AnExceptionInAHandlerIsShownAndTheLoopGoesOn)
-{
-    ExceptionRecorder errors;
-    ThrowingObject object;
-    QEvent first(QEvent::User);
-    QApplication::sendEvent(&object, &first);
-    QEvent second(QEvent::User);
-    QApplication::sendEvent(&object, &second);
-    ASSERT_EQ(errors.Texts().size(), 2u);
-    EXPECT_EQ(errors.Texts()[0], U("Ungültiger Wert."));
-}
-
-TEST(ExceptionBoundary, AHandlerThatThrowsOnAClickIsShownAndTheNextClickWorks)
-{
-    ExceptionRecorder errors;
-    QWidget window;
-    window.resize(200, 50);
-    TButton button(QStringLiteral("Drucken"), &window);
-    button.setGeometry(10, 10, 100, 25);
-    int clicks = 0;
-    button.OnClick = [&] {
-        ++clicks;
-        throw std::runtime_error(Ansi("Der Drucker antwortet nicht"));
-    };
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 2);
-    ASSERT_EQ(errors.Texts().size(), 2u);
-    EXPECT_EQ(errors.Texts()[0], U("Der Drucker antwortet nicht."));
-    EXPECT_FALSE(button.isDown());
-}
-
-TEST(ExceptionBoundary, AHandlerShowsWhatItRaisedOrSaysTheErrorIsUnknown)
-{
-    struct Case {
-        std::function<void()> Handler;
-        QString Shown;
-    };
-    const Case cases[] = {
-        {[] { throw std::runtime_error(Ansi("Die Datei Bäckerei fehlt")); }, U("Die Datei Bäckerei fehlt.")},
-        {[] { throw std::bad_alloc(); }, U("std::bad_alloc.")},
-        {[] { throw 42; }, U("Unbekannter Fehler.")},
-        {[] { throw QString(); }, U("Unbekannter Fehler.")},
-    };
-    for (const Case& c : cases) {
-        ExceptionRecorder errors;
-        EXPECT_FALSE(CallHandler(c.Handler));
-        EXPECT_EQ(errors.Texts(), std::vector<QString>{c.Shown});
-    }
-}
-
-TEST(ExceptionBoundary, AnEventThatRaisesNoStdExceptionIsShownAsUnknown)
-{
-    ExceptionRecorder errors;
-    ThrowingObject object([] { throw 42; });
-    QEvent event(QEvent::User);
-    QApplication::sendEvent(&object, &event);
-    EXPECT_EQ(errors.Texts(), std::vector<QString>{U("Unbekannter Fehler.")});
-}
-
-TEST(Application, QtsOwnDialogsSpeakGerman)
-{
-    // The buttons of the print dialog and of the standard boxes come from Qt.
-    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), U("Drucken"));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("Abbrechen"));
 }
