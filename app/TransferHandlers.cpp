@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "platform/ui/MessageBox.h"
 #include "transfer/Transfer.h"
+#include "transfer/TransferMessages.h"
 
 void TForm1::Button2Click()
 {
