@@ -4,6 +4,7 @@
 // themselves are in entry/AmountRules.h.
 #include "app/TForm1.h"
 #include "entry/AmountRules.h"
+#include "entry/EntryMessages.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBox.h"

@@ -10,6 +10,7 @@
 #include "transfer/ProgramFiles.h"
 
 #include <QObject>
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -22,15 +23,15 @@ public:
     // The message to end start-up with when this copy does not hold the
     // folder: another copy holds it, the lock file cannot be made, or
     // something else stands in its place. Empty when this copy holds it.
-    const std::string& Refusal() const { return refusal_; }
+    const QString& Refusal() const { return refusal_; }
     // True while this copy holds the folder.
     bool Held() const { return lock_.Held(); }
 
 private:
-    std::string Take(const std::string& dataDir);
+    QString Take(const std::string& dataDir);
 
     LockFile lock_;
-    std::string refusal_;
+    QString refusal_;
 };
 
 // Whether a lock file found in the folder is stale, so that this copy may
@@ -44,24 +45,3 @@ private:
 // nor found held, nothing tells for sure, and the lock counts as held.
 bool IsStaleFoundLock(FoundLockFile::State lock, const std::optional<LockHolder>& holder, bool justMade,
                       const LockHolder& thisProcess);
-
-// The message for a start on a folder that another copy of this user on this
-// computer holds, or is just taking: where to go on, and which file to delete
-// when it is sure that no copy works with the folder.
-std::string SecondCopyRefusal(const std::string& dataDir);
-
-// The message for a folder held from another computer or by another user:
-// the lock file, who holds it, and how to release it. An empty computer or
-// user is one the lock does not tell.
-std::string HeldElsewhereRefusal(const std::string& dataDir, const std::string& computer, const std::string& user);
-
-// The message for a folder in which the lock file cannot be made, with the
-// reason and what to do about it.
-std::string UnlockableFolderRefusal(const std::string& dataDir, WriteFault fault);
-
-// The message for a folder, link, pipe or the like in the lock file's place.
-std::string LockNotAFileRefusal(const std::string& dataDir, LockEntry entry);
-
-// The message for a lock file that cannot be read: who it belongs to, and how
-// to release it.
-std::string UnreadableLockRefusal(const std::string& dataDir, bool noPermission, const std::string& user);

@@ -2,6 +2,7 @@
 // Edit50, and the hidden legal-area field Edit52.
 #include "app/TForm1.h"
 #include "entry/AmountRules.h"
+#include "entry/EntryMessages.h"
 #include "entry/FundRules.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/MessageBox.h"

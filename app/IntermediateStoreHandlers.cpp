@@ -9,7 +9,7 @@
 
 bool TForm1::SaveStore()
 {
-    const std::optional<std::string> failure = SaveStoreFile(DataDir, StoreList, StoreFile);
+    const std::optional<QString> failure = SaveStoreFile(DataDir, StoreList, StoreFile);
     if (!failure)
         return true;
     ShowMessage(*failure);

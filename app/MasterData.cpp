@@ -1,9 +1,9 @@
 #include "app/MasterData.h"
 
+#include "app/StartupMessages.h"
 #include "entry/FundRules.h"
 #include "platform/core/AnsiText.h"
 #include "platform/core/NativeBytes.h"
-#include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
 
 #include <algorithm>
@@ -24,18 +24,6 @@ constexpr std::size_t kShortName = 1;
 constexpr std::size_t kName = 2;
 constexpr std::size_t kFundNumber = 16;
 
-std::string CompanyNumberIncomplete()
-{
-    return Ansi("Die Betriebsnr. der Firma in Stammdaten/Firmendaten fehlt oder ist unvollständig!\n\n"
-                "Tragen Sie diese erst korrekt ein.");
-}
-
-std::string FundNumberIncomplete(const std::string& shortName)
-{
-    return Ansi("Die Betriebsnr. der Krankenkasse ") + MessageValue(shortName) +
-           Ansi(" in Stammdaten/Krankenkassendaten fehlt oder ist unvollständig!\n\nTragen Sie diese erst korrekt ein.");
-}
-
 bool IsOverlong(const std::string& line)
 {
     return line.size() > MasterDataMaxLineLength;
@@ -55,22 +43,6 @@ std::string TwoDigits(int value)
 {
     std::string text = std::to_string(value);
     return text.size() < 2 ? "0" + text : text;
-}
-
-// Only a fund that selection can reach gets its store line: the first one in
-// slot order with the running number. The others are named, so that nobody
-// types their values in vain or wonders why they are not transferred.
-std::string DuplicateRunningNumberNotice(const std::string& runningNumber, const std::vector<std::string>& unreachable)
-{
-    std::string names;
-    for (const std::string& shortName : unreachable)
-        names += (names.empty() ? "" : ", ") + MessageValue(shortName);
-    const bool one = unreachable.size() == 1;
-    return "Die lfd. Nummer " + MessageValue(runningNumber) + " ist mehrfach vergeben. " +
-           (one ? "Die Krankenkasse " + names + Ansi(" kann deshalb nicht ausgewählt werden")
-                : "Die Krankenkassen " + names + Ansi(" können deshalb nicht ausgewählt werden")) +
-           Ansi(", und ihre Werte werden nicht an Kassiro übergeben.\n\n"
-                "Vergeben Sie in Stammdaten/Krankenkassendaten jeder Krankenkasse eine eigene lfd. Nummer.");
 }
 
 } // namespace
@@ -191,21 +163,4 @@ PeriodValues DerivePeriodValues(const std::string& billingMonth)
     values.PrevPeriod = TwoDigits(previousMonth) + "20" + values.PrevYear;
     values.PrevMonthYear = std::to_string(previousMonth) + values.PrevYear;
     return values;
-}
-
-std::string LaunchRefusal()
-{
-    return Ansi("Unzulässiger Aufruf! Das Programm ist nur direkt aus Kassiro heraus aufrufbar.");
-}
-
-std::string MissingMasterFileRefusal(const std::string& masterFile)
-{
-    return Ansi("Unzulässiger Aufruf! Die Datei mit den Stammdaten ") + MessageName(ShownPath(masterFile)) +
-           " ist nicht vorhanden.";
-}
-
-std::string DamagedMasterFileRefusal(const std::string& masterFile)
-{
-    return Ansi("Unzulässiger Aufruf! Die Datei ") + MessageName(ShownPath(masterFile)) +
-           Ansi(" ist eventuell beschädigt.");
 }

@@ -6,6 +6,7 @@
 #include "entry/BillingMonth.h"
 #include "platform/core/TextLines.h"
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,15 @@ struct MasterData {
     TextLines FundList;        // one fund list line per fund slot in use, in slot order
     // Messages to show once start-up has succeeded; the program goes on after
     // them (a running number given to more than one fund).
-    std::vector<std::string> Notices;
+    std::vector<QString> Notices;
 };
 
 // Outcome of taking over the master data: the data, or the message to show
 // before the program ends.
 struct MasterDataResult {
     MasterData Data;
-    std::string Refusal;
-    bool Refused() const { return !Refusal.empty(); }
+    QString Refusal;
+    bool Refused() const { return !Refusal.isEmpty(); }
 };
 
 // Line 1 of the file as billing month: three characters (MYY) get a leading
@@ -75,8 +76,3 @@ struct PeriodValues {
     std::string PrevMonthYear; // M or MM without leading zero, then YY
 };
 PeriodValues DerivePeriodValues(const std::string& billingMonth);
-
-// The start-up refusals; the paths as the system names them.
-std::string LaunchRefusal();
-std::string MissingMasterFileRefusal(const std::string& masterFile);
-std::string DamagedMasterFileRefusal(const std::string& masterFile);

@@ -7,12 +7,12 @@
 PageValues PageValuesOf(const TForm1& form, QDate printDate)
 {
     PageValues values;
-    values.CompanyName = form.CompanyName;
+    values.CompanyName = AnsiToQString(form.CompanyName);
     values.BillingMonth = form.BillingMonth;
     values.FundList = form.FundList;
     for (std::size_t row = 0; row < form.Rows.size(); ++row) {
-        values.Labels[row] = QStringToAnsi(form.Rows[row].Label->text());
-        values.GroupCodes[row] = QStringToAnsi(form.Rows[row].GroupCode->text());
+        values.Labels[row] = form.Rows[row].Label->text();
+        values.GroupCodes[row] = form.Rows[row].GroupCode->text();
     }
     values.PrintDate = printDate;
     return values;

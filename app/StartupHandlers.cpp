@@ -6,7 +6,9 @@
 #include "app/BuildSettings.h"
 #include "app/DataFolderLock.h"
 #include "app/MasterData.h"
+#include "app/StartupMessages.h"
 #include "app/TForm1.h"
+#include "entry/EntryMessages.h"
 #include "entry/IntermediateStore.h"
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileCopy.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/WindowActivation.h"
 #include "transfer/ProgramFiles.h"
 #include "transfer/Transfer.h"
+#include "transfer/TransferMessages.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -89,7 +92,7 @@ void TForm1::FormShow()
     Label2->setText(AnsiToShownQString(CompanyName));
     CompanyNumber = master.Data.CompanyNumber;
     Label3->setText(AnsiToShownQString("Betriebsnummer " + CompanyNumber));
-    Label4->setText(ShownTextToQString("Stammdatendatei " + ShownPath(MasterFile)));
+    Label4->setText("Stammdatendatei " + ShownPath(MasterFile));
     for (QLabel* label : {Label1, Label2, Label3, Label4})
         label->adjustSize();
     DataDir = DataDirOf(MasterFile);
@@ -98,7 +101,7 @@ void TForm1::FormShow()
     // Held until the window goes; a refused start lets go at once, so that
     // it leaves nothing behind in the folder.
     lock_ = new DataFolderLock(DataDir, this);
-    if (!lock_->Refusal().empty())
+    if (!lock_->Refusal().isEmpty())
         return Refuse(lock_->Refusal());
 
     // A store file that is there but cannot be read must not be replaced by
@@ -139,14 +142,14 @@ void TForm1::FormShow()
         ShowMessage(SetRecordInTheWayNotice(DataDir, unfinished.RecordInTheWay));
     if (unfinished.Fault != WriteFault::None)
         ShowMessage(UnfinishedExportSetNotice(DataDir, unfinished.FileName, unfinished.Fault));
-    for (const std::string& notice : master.Data.Notices)
+    for (const QString& notice : master.Data.Notices)
         ShowMessage(notice);
     if (store.Notice)
         ShowMessage(*store.Notice);
     Edit50->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::Refuse(std::string message)
+void TForm1::Refuse(QString message)
 {
     // The folder is free while the clerk reads the message.
     delete lock_;
@@ -221,7 +224,7 @@ bool TForm1::SessionEnds(bool mayAsk)
     // Nobody may be asked, so nothing the clerk stored is dropped. A failure
     // is shown once the session manager has its answer: a box now would hold
     // the desktop up while it must not wait for the clerk.
-    if (std::optional<std::string> failure = SaveStoreFile(DataDir, StoreList, StoreFile))
+    if (std::optional<QString> failure = SaveStoreFile(DataDir, StoreList, StoreFile))
         QMetaObject::invokeMethod(
             this, [message = std::move(*failure)] { ShowMessage(message); }, Qt::QueuedConnection);
     return true;

@@ -1,6 +1,7 @@
 // Storing the selected fund's amounts (Button1Click) after the balance test.
 #include "app/TForm1.h"
 #include "entry/Balance.h"
+#include "entry/EntryMessages.h"
 #include "entry/FundRules.h"
 #include "platform/core/AnsiText.h"
 #include "platform/ui/MessageBox.h"

@@ -177,7 +177,7 @@ protected:
 
 private:
     void CreateControls(); // the form description, handlers connected
-    void Refuse(std::string message); // a copy: the lock holding it may go first
+    void Refuse(QString message); // a copy: the lock holding it may go first
     // The window closes, with nothing written and the folder let go.
     void EndStartup();
     // Asks, where the store list holds unsaved lines, whether to save them

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "platform/ui/MessageBox.h"
 #include "transfer/Transfer.h"
+#include "transfer/TransferMessages.h"
 
 std::optional<std::size_t> TForm1::TransferToHost()
 {

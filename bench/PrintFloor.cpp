@@ -1,6 +1,5 @@
 #include "bench/PrintFloor.h"
 
-#include "platform/core/AnsiText.h"
 #include "platform/ui/PrinterCanvas.h"
 #include "platform/core/TextFile.h"
 #include "print/PrintJob.h"
@@ -25,20 +24,20 @@ public:
 
     void SetPortrait() override {}
     void BeginDoc() override {}
-    void SetFont(const std::string& name, bool bold, int pointSize) override
+    void SetFont(const QString& name, bool bold, int pointSize) override
     {
         real_.SetFont(name, bold, pointSize);
-        Recorded.Font = QFont(AnsiToQString(name), pointSize, bold ? QFont::Bold : QFont::Normal);
+        Recorded.Font = QFont(name, pointSize, bold ? QFont::Bold : QFont::Normal);
         Recorded.Font.setStyleHint(QFont::TypeWriter);
     }
     void NewPage() override { ++page_; }
     void EndDoc() override {}
     int PixelsPerInch() const override { return real_.PixelsPerInch(); }
-    int TextWidth(const std::string& text) const override { return real_.TextWidth(text); }
-    void TextOut(int x, int y, const std::string& text) override
+    int TextWidth(const QString& text) const override { return real_.TextWidth(text); }
+    void TextOut(int x, int y, const QString& text) override
     {
         const int ascent = QFontMetrics(Recorded.Font, &real_.Printer()).ascent();
-        Recorded.Texts.push_back({page_, QPoint(x, y + ascent), AnsiToPrintedQString(text)});
+        Recorded.Texts.push_back({page_, QPoint(x, y + ascent), TextAsPrinted(text)});
     }
 
 private:

@@ -24,8 +24,6 @@ inline constexpr int MaxAmountIntegerDigits = 9;
 // point fit the export. "", "-", ".", "120." and ".5" pass.
 bool IsAcceptedAmountFormat(std::string_view text);
 
-// Shown with an empty caption when an amount field refuses to be left.
-inline constexpr const char* AmountFormatMessage = "Das Format der Zahleneingabe ist falsch, bitte korrigieren.";
 
 // Line 0050 (Insolvenzgeldumlage) is not reported for the billing month
 // January 2012; the billing-month label tells.

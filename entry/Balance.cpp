@@ -1,6 +1,5 @@
 #include "entry/Balance.h"
 
-#include "platform/core/AnsiText.h"
 #include "platform/core/CLocaleStrtod.h"
 
 #include <array>
@@ -74,11 +73,4 @@ std::string FloatToStr(double value, char decimalSeparator)
                 digits;
     }
     return text;
-}
-
-std::string BalanceRefusalMessage(double difference, char decimalSeparator)
-{
-    return Ansi("Der Wert bei \"Zu zahlender Betrag / Guthaben\"  muss gleich der Summe der restlichen Zeilen sein. "
-                "Die Abweichung beträgt") +
-           FloatToStr(difference, decimalSeparator) + Ansi(", überprüfen Sie Ihre Eingaben.");
 }

@@ -27,5 +27,3 @@ bool IsBalanced(double difference);
 // 15 significant digits, scientific (1,5E20, 1E-5) only for more than 15
 // digits before the point or values below 0.0001.
 std::string FloatToStr(double value, char decimalSeparator);
-
-std::string BalanceRefusalMessage(double difference, char decimalSeparator);

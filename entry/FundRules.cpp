@@ -38,11 +38,6 @@ std::optional<std::size_t> FindFundLine(const TextLines& fundList, const std::st
     return std::nullopt;
 }
 
-std::string UnknownRunningNumberMessage(const std::string& typed)
-{
-    return "Die lfd. Nummer " + MessageValue(typed) + Ansi(" ist falsch, wird gelöscht.");
-}
-
 std::array<bool, ContributionLineCount> AmountFieldsOn(bool minijobFund, bool january2012)
 {
     // On (true) or off per contribution line, 1 to 17.
@@ -80,9 +75,4 @@ std::string AnsiUpperCase(const std::string& text)
 bool IsLegalArea(const std::string& upperCaseText)
 {
     return upperCaseText == "W" || upperCaseText == "O";
-}
-
-std::string WrongLegalAreaMessage(const std::string& upperCaseText)
-{
-    return "Der Rechtskreis " + MessageValue(upperCaseText) + Ansi(" ist falsch, wird gelöscht.");
 }

@@ -31,7 +31,6 @@ bool IsMinijobFund(const std::string& fundListLine);
 // nothing when none does. "1" does not find the fund listed as "01".
 std::optional<std::size_t> FindFundLine(const TextLines& fundList, const std::string& typed);
 
-std::string UnknownRunningNumberMessage(const std::string& typed);
 
 // Which contribution lines' amount fields are on, that is enabled and white,
 // for the selected fund: [0] is line 1. Line 2000 is never on.
@@ -40,4 +39,3 @@ std::array<bool, ContributionLineCount> AmountFieldsOn(bool minijobFund, bool ja
 // The hidden legal-area field takes "O" (Ost) or "W" (West), typed in either case.
 std::string AnsiUpperCase(const std::string& text);
 bool IsLegalArea(const std::string& upperCaseText);
-std::string WrongLegalAreaMessage(const std::string& upperCaseText);

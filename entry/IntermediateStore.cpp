@@ -1,6 +1,6 @@
 #include "entry/IntermediateStore.h"
 
-#include "platform/core/AnsiText.h"
+#include "entry/EntryMessages.h"
 #include "platform/core/FileCopy.h"
 #include "platform/core/FileMessages.h"
 #include "platform/core/NativePath.h"
@@ -47,56 +47,6 @@ StoreFileLoad LoadStoreFile(const std::string& dataDir, const TextLines& fundLis
     return load;
 }
 
-std::string StoreFileNulMessage(const std::string& path)
-{
-    return "Die Datei " + MessageName(ShownPath(path)) +
-           Ansi(" kann nicht gelesen werden: sie enthält ein Nullzeichen, hinter dem noch Werte stehen.\n\n"
-                "Die Datei bleibt unverändert. Entfernen Sie das Nullzeichen oder stellen Sie die Datei aus "
-                "einer Sicherung wieder her.");
-}
-
-namespace {
-
-// Zeile 3, lfd. Nummer "99": "99;12345678;...": the running number and the
-// first characters quoted, so that a leading blank shows.
-std::string DroppedLineText(const DroppedStoreLine& line)
-{
-    std::string text = "Zeile " + std::to_string(line.LineNumber) + ", lfd. Nummer \"" +
-                       MessageValue(StoreRunningNumber(line.Head)) + "\"";
-    if (line.ReplacedBy != 0)
-        text += ", ersetzt durch Zeile " + std::to_string(line.ReplacedBy);
-    if (line.TooLong != 0)
-        text += ", zu lang (" + std::to_string(line.TooLong) + " Zeichen), ihr Anfang";
-    return text + ": \"" + MessageValue(line.Head) + "\"" + (line.Longer ? "..." : "");
-}
-
-// Only where such a line is there: the notice names the lines at their start.
-std::string TooLongReason()
-{
-    return Ansi(", oder sie ist länger als ") + std::to_string(StoreLineMaxLength) +
-           Ansi(" Zeichen und damit beschädigt: so lange Zeilen schreibt das Programm nicht");
-}
-
-} // namespace
-
-std::string DroppedLinesNotice(const std::string& path, const std::string& oldPath, const PlacedStoreFile& placed)
-{
-    std::string text = "Die Datei " + MessageName(ShownPath(path)) +
-                       Ansi(" enthält Zeilen, die nicht in den Zwischenspeicher übernommen werden: ihre lfd. Nummer "
-                            "gehört zu keiner Krankenkasse der Liste, oder eine spätere Zeile derselben Krankenkasse "
-                            "ersetzt sie") +
-                       (placed.TooLongCount == 0 ? "" : TooLongReason()) + ".\n";
-    for (const DroppedStoreLine& line : placed.Dropped)
-        text += "\n" + DroppedLineText(line);
-    if (const long more = placed.DroppedCount - static_cast<long>(placed.Dropped.size()); more > 0)
-        text += "\nund " + std::to_string(more) + (more == 1 ? " weitere Zeile" : " weitere Zeilen");
-    return text +
-           Ansi("\n\nDamit nichts verloren geht, wird die Datei beim nächsten Sichern so, wie sie jetzt ist, in ") +
-           MessageName(ShownPath(oldPath)) +
-           Ansi(" aufbewahrt: angefügt an das, was dort schon steht, unter einer Zeile mit Datum und Uhrzeit dieses "
-                "Starts.");
-}
-
 namespace {
 
 // The line above a store file's lines in BNWZW.ALT, which tells the clerk
@@ -115,12 +65,11 @@ std::string KeptStoreFileHeading(const QDateTime& readAt)
 // added under its own heading: a clerk who starts again before looking at
 // the lines of an earlier start must still find them. The message when it
 // could not be kept: the save must then not go on.
-std::optional<std::string> KeepOldStoreFile(const std::string& dataDir, const QDateTime& readAt)
+std::optional<QString> KeepOldStoreFile(const std::string& dataDir, const QDateTime& readAt)
 {
     const std::string path = StoreFilePath(dataDir);
     const std::string oldPath = OldStoreFilePath(dataDir);
-    const std::string unchanged = " Die Datei " + MessageName(ShownPath(path)) +
-                                  Ansi(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
+    const QString unchanged = StoreFileUnchanged(path);
     const FileCopy copy = AppendFileSafely(path, oldPath, {KeptStoreFileHeading(readAt)});
     switch (copy.Result) {
     case CopyResult::Copied:
@@ -138,8 +87,8 @@ std::optional<std::string> KeepOldStoreFile(const std::string& dataDir, const QD
 
 } // namespace
 
-std::optional<std::string> SaveStoreFile(const std::string& dataDir, const TextLines& storeList,
-                                         StoreFileState& state)
+std::optional<QString> SaveStoreFile(const std::string& dataDir, const TextLines& storeList,
+                                     StoreFileState& state)
 {
     if (state.HoldsDroppedLines) {
         if (auto failure = KeepOldStoreFile(dataDir, state.ReadAt))
@@ -159,11 +108,4 @@ std::optional<std::string> SaveStoreFile(const std::string& dataDir, const TextL
 bool HoldsUnsavedLines(const TextLines& storeList, const StoreFileState& state)
 {
     return storeList != state.Saved;
-}
-
-std::string UnsavedStoreQuestion()
-{
-    return Ansi("Die Eingabewerte im Zwischenspeicher sind noch nicht gesichert.\n\n"
-                "Sollen sie vor dem Beenden in der Datei BNWZW.TMP gesichert werden? Bei \"Nein\" gehen sie "
-                "verloren.");
 }

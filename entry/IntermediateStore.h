@@ -7,6 +7,7 @@
 #include "platform/core/TextLines.h"
 
 #include <QDateTime>
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -35,17 +36,14 @@ struct StoreFileState {
 // lose them. A line stored again with the text it had is no change.
 bool HoldsUnsavedLines(const TextLines& storeList, const StoreFileState& state);
 
-// The question before the program ends with unsaved lines.
-std::string UnsavedStoreQuestion();
-
 // What loading the store file found.
 struct StoreFileLoad {
     // The message to end start-up with, the store list left alone: the file
     // is there but cannot be read whole (unreadable, or a NUL byte with lines
     // after it, which reading would drop and the next save would then lose).
-    std::optional<std::string> Refusal;
+    std::optional<QString> Refusal;
     // The notice on lines of the file that the store list does not take.
-    std::optional<std::string> Notice;
+    std::optional<QString> Notice;
     // One line per fund list line; only without a refusal.
     TextLines StoreList;
     StoreFileState State;
@@ -60,12 +58,6 @@ struct StoreFileLoad {
 // is), the next save keeps the file as it is first (State.HoldsDroppedLines).
 StoreFileLoad LoadStoreFile(const std::string& dataDir, const TextLines& fundList);
 
-// The message for a store file that holds a NUL byte with text after it.
-std::string StoreFileNulMessage(const std::string& path);
-
-// The notice that names the lines of the store file that are not taken.
-std::string DroppedLinesNotice(const std::string& path, const std::string& oldPath, const PlacedStoreFile& placed);
-
 // Writes the store list whole to the store file. When the file holds lines
 // the store list does not, it is first added, as it is, to what BNWZW.ALT
 // keeps from earlier starts, and a failure of that leaves both files as they
@@ -73,5 +65,5 @@ std::string DroppedLinesNotice(const std::string& path, const std::string& oldPa
 // does not add the same lines again. On failure the old file stays as it
 // was, and the result is the message that names the file; nothing when the
 // store file was written (state.Saved is then the store list).
-std::optional<std::string> SaveStoreFile(const std::string& dataDir, const TextLines& storeList,
-                                         StoreFileState& state);
+std::optional<QString> SaveStoreFile(const std::string& dataDir, const TextLines& storeList,
+                                     StoreFileState& state);

@@ -19,27 +19,28 @@ std::string RecordChars(const std::string& record, RecordField field)
     return RecordChars(record, field.First, field.Width);
 }
 
-std::string SystemStartLine(const std::string& billingMonth)
+QString SystemStartLine(const std::string& billingMonth)
 {
-    return "Systembeginndatum: 01." + Part(billingMonth, 1, 2) + ".20" + Part(billingMonth, 3, 2);
+    return AnsiToQString("Systembeginndatum: 01." + Part(billingMonth, 1, 2) + ".20" + Part(billingMonth, 3, 2));
 }
 
-std::string PrintDateText(QDate date)
+QString PrintDateText(QDate date)
 {
     // QDate's own format writes digits the same in every locale.
-    return QStringToAnsi(date.toString(QStringLiteral("dd.MM.yyyy")));
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-std::string HeaderCompanyName(const PrinterCanvas& canvas, const PageFrame& frame, const std::string& name)
+QString HeaderCompanyName(const PrinterCanvas& canvas, const PageFrame& frame, const QString& name)
 {
     const int room = frame.X(NumberTextColumn) - frame.X(LeftMarginColumn);
-    const std::size_t lastMark = name.find_last_not_of(' ');
-    std::size_t length = lastMark == std::string::npos ? 0 : lastMark + 1;
-    if (canvas.TextWidth(name.substr(0, length)) <= room)
-        return name;
-    while (length > 0 && canvas.TextWidth(name.substr(0, length)) > room)
+    qsizetype length = name.size();
+    while (length > 0 && name.at(length - 1) == QLatin1Char(' '))
         --length;
-    return name.substr(0, length);
+    if (canvas.TextWidth(name.left(length)) <= room)
+        return name;
+    while (length > 0 && canvas.TextWidth(name.left(length)) > room)
+        --length;
+    return name.left(length);
 }
 
 void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::string& record,
@@ -49,8 +50,8 @@ void PrintPageHeader(PrinterCanvas& canvas, const PageFrame& frame, const std::s
     // Eight device units, not columns, right of column 32: the gap narrows on
     // a finer printer.
     const int numberX = frame.X(NumberTextColumn) + 8;
-    const std::string numberText =
-        "   Betriebsnummer " + RecordChars(record, CompanyNumberField) + "    " + PrintDateText(values.PrintDate);
+    const QString numberText = "   Betriebsnummer " + AnsiToQString(RecordChars(record, CompanyNumberField)) +
+                               "    " + PrintDateText(values.PrintDate);
     // The name ends at column 31, before the column where the second text's
     // blanks begin: the three blanks keep the name apart from "Betriebsnummer",
     // as on a printer that paints each character's cell, where the second

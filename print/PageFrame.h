@@ -20,18 +20,20 @@ inline constexpr bool RunFontBold = true;
 inline constexpr int RunFontPointSize = 12;
 
 // What the pages print from the window, taken when the run prints: the pages
-// themselves never look at the window. Texts are cp1252.
+// themselves never look at the window. The billing month and the fund list
+// are the master data's file text, the records' too; the pages decode what
+// they print of them.
 struct PageValues {
-    std::string CompanyName;  // as the transfer left it: 30 characters
+    QString CompanyName;      // as the transfer left it: 30 characters
     std::string BillingMonth; // MMYY
     TextLines FundList;
     // Current texts of the label and group code fields of the 17 contribution lines.
-    std::array<std::string, ContributionLineCount> Labels;
-    std::array<std::string, ContributionLineCount> GroupCodes;
+    std::array<QString, ContributionLineCount> Labels;
+    std::array<QString, ContributionLineCount> GroupCodes;
     QDate PrintDate;
     // The company name as the page header prints it, fitted to the run font
     // once for all pages of a run. Where it is not set, each page fits it.
-    std::optional<std::string> HeaderName;
+    std::optional<QString> HeaderName;
 };
 
 // Column and line units in device units. A text at column c and line n stands
@@ -57,9 +59,9 @@ std::string RecordChars(const std::string& record, int start, int count);
 std::string RecordChars(const std::string& record, RecordField field);
 
 // "Systembeginndatum: 01.01.2012" for billing month 0112.
-std::string SystemStartLine(const std::string& billingMonth);
+QString SystemStartLine(const std::string& billingMonth);
 // dd.mm.yyyy, the same whatever the user's locale.
-std::string PrintDateText(QDate date);
+QString PrintDateText(QDate date);
 
 // The column the header's second text, three blanks and the Betriebsnummer,
 // begins in (eight device units right of it).
@@ -68,7 +70,7 @@ inline constexpr int NumberTextColumn = 32;
 // The company name as far as it fits between the left margin and column 32
 // in the canvas's font. A name whose characters fit keeps the blanks the
 // transfer filled it with.
-std::string HeaderCompanyName(const PrinterCanvas& canvas, const PageFrame& frame, const std::string& name);
+QString HeaderCompanyName(const PrinterCanvas& canvas, const PageFrame& frame, const QString& name);
 
 // The two header texts on line 3: the company name at the left margin, and
 // the company's Betriebsnummer from the record with the date of printing just

@@ -3,15 +3,18 @@
 #include "platform/core/AnsiText.h"
 #include "platform/core/FileMessages.h"
 #include "platform/core/NativePath.h"
+#include "platform/core/ShownError.h"
 #include "platform/core/TextFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
 #include "print/PrintJob.h"
+#include "print/PrintMessages.h"
 
 #include <QDate>
 #include <QScopeGuard>
-#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
 
 void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, std::size_t recordCount)
 {
@@ -22,9 +25,9 @@ void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, 
     const auto refusal = [&run](const std::string& pdf) {
         return PrintTargetRefusal(pdf, run.DataDir, run.MasterFile);
     };
-    const auto refusalInDialog = [&refusal](const std::string& pdf) -> std::optional<std::string> {
+    const auto refusalInDialog = [&refusal](const std::string& pdf) -> std::optional<QString> {
         if (auto message = refusal(pdf))
-            return *message + Ansi("\n\nWählen Sie für das Protokoll einen anderen Dateinamen.");
+            return *message + ChooseAnotherPdfName();
         return std::nullopt;
     };
     // The job has the cover sheet and one page per record.
@@ -44,9 +47,7 @@ void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, 
     // program's files.
     if (const std::string pdf = printer.PdfFile(); !pdf.empty()) {
         if (const auto message = refusal(pdf)) {
-            ShowMessage(*message + Ansi("\n\nDas Protokoll wurde nicht gedruckt; die Dateien für Kassiro sind "
-                                        "geschrieben. Übergeben Sie die Vorträge erneut und wählen Sie für das "
-                                        "Protokoll einen anderen Dateinamen."));
+            ShowMessage(*message + PdfRefusedAfterDialog());
             return;
         }
     }
@@ -57,10 +58,10 @@ void PrintRun(QPrinterCanvas& printer, PrintDialog& dialog, PrintRunValues run, 
         return;
     std::optional<TextLines> records = ReadTextFile(run.ExportFile);
     if (!records)
-        throw std::runtime_error(FileReadErrorMessage(run.ExportFile));
+        throw ShownError(FileReadErrorMessage(run.ExportFile));
     const TextLines carryForwardList = std::move(*records);
 
-    printer.SetTitle(Ansi("Saldivo Vorträge ") + BillingMonthText(run.Pages.BillingMonth));
+    printer.SetTitle(u"Saldivo Vorträge "_s + AnsiToQString(BillingMonthText(run.Pages.BillingMonth)));
     run.Pages.PrintDate = QDate::currentDate();
     if (!PrintDocuments(printer, carryForwardList, run.Pages, ChosenPages(printer.Printer())))
         return;

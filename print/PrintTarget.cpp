@@ -5,6 +5,7 @@
 #include "platform/core/FileNames.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/TextFile.h"
+#include "print/PrintMessages.h"
 #include "transfer/ProgramFiles.h"
 
 #include <QDir>
@@ -15,37 +16,6 @@
 std::string ProtocolPdfName(const std::string& prevPeriod)
 {
     return "Vortraege-" + Part(prevPeriod, 1, 2) + "-" + Part(prevPeriod, 3, 4) + ".pdf";
-}
-
-namespace {
-
-// The export files are written before anything is printed: a print run that
-// fails says so, and what to do to get the protocol.
-std::string ProtocolMissing(const std::string& remedy)
-{
-    return Ansi(" Die Dateien für Kassiro sind geschrieben, nur das Protokoll fehlt: ") + remedy +
-           Ansi(" und übergeben Sie die Vorträge erneut, um es zu drucken.");
-}
-
-} // namespace
-
-std::string IncompletePdfMessage(const std::string& path)
-{
-    return "Die PDF-Datei " + MessageName(ShownPath(path)) +
-           Ansi(" konnte nicht vollständig geschrieben werden. Vermutlich ist der Datenträger voll.") +
-           ProtocolMissing(Ansi("Schaffen Sie Platz oder wählen Sie einen anderen Speicherort"));
-}
-
-std::string NoPrinterMessage()
-{
-    return Ansi("Es ist kein Drucker eingerichtet.") +
-           ProtocolMissing(Ansi("Richten Sie einen Drucker ein (auch ein PDF-Drucker genügt)"));
-}
-
-std::string PrintDialogFailedMessage()
-{
-    return Ansi("Der Druckdialog lässt sich nicht öffnen.") +
-           ProtocolMissing(Ansi("Prüfen Sie den Standarddrucker in den Druckereinstellungen des Systems"));
 }
 
 namespace {
@@ -121,20 +91,18 @@ bool IsOwnFile(const std::string& written, const std::string& dataDir, const std
 
 } // namespace
 
-std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
+std::optional<QString> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
                                               const std::string& masterFile)
 {
-    const std::string named =
-        "Die Datei " + MessageName(ShownPath(pdfPath)) + Ansi(" kann das Protokoll nicht aufnehmen: ");
     // A link is judged by the file it leads to, and one that leads nowhere by
     // the file the job would create there.
     const std::string written = WrittenPath(pdfPath);
     const QFileInfo file(NativePathToQString(written));
     if (file.isDir())
-        return named + Ansi("an ihrer Stelle steht ein Ordner.");
+        return PdfTargetRefusalMessage(pdfPath, PdfTargetFault::Folder);
     if (file.exists() && !file.isFile())
-        return named + Ansi("sie ist keine gewöhnliche Datei, sondern etwa eine Pipe oder ein Gerät.");
+        return PdfTargetRefusalMessage(pdfPath, PdfTargetFault::NoRegularFile);
     if (IsOwnFile(written, dataDir, masterFile))
-        return named + Ansi("sie gehört zu den Daten des Programms oder ist die Stammdatendatei und bleibt, wie sie ist.");
+        return PdfTargetRefusalMessage(pdfPath, PdfTargetFault::ProgramFile);
     return std::nullopt;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Where the pages of a print run may go, and what the run says when they
-// cannot go anywhere: the PDF file the print dialog proposes, the files the
-// pages must never replace, and the messages for a run that printed nothing
-// or only part of its PDF.
+// Where the pages of a print run may go: the PDF file the print dialog
+// proposes, and the files the pages must never replace.
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -12,17 +11,11 @@
 // (without the "/" of 05/2012, which would name a folder).
 std::string ProtocolPdfName(const std::string& prevPeriod);
 
-// The message for a PDF that the print run could not write whole.
-std::string IncompletePdfMessage(const std::string& path);
-// The messages for a print dialog that has no printer to offer, or that the
-// system cannot show.
-std::string NoPrinterMessage();
-std::string PrintDialogFailedMessage();
-
 // Why the PDF file (a path as the system names it) may not take the pages:
 // a folder, or no regular file (a pipe, a device), is no place for them, and
 // the program's own files in the data folder and the master data file must
 // not be replaced by them, under any name the system takes for theirs (on
 // Windows in any case). Nothing when it may: a regular file or a new name.
-std::optional<std::string> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
-                                              const std::string& masterFile);
+// The message that says why (PdfTargetRefusalMessage).
+std::optional<QString> PrintTargetRefusal(const std::string& pdfPath, const std::string& dataDir,
+                                          const std::string& masterFile);

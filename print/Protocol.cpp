@@ -8,6 +8,8 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The page line of each contribution line, 1 to 17.
@@ -30,7 +32,7 @@ std::string AmountAt(const std::string& record, std::size_t position)
 
 } // namespace
 
-std::string FundHeading(const std::string& record, const TextLines& fundList)
+QString FundHeading(const std::string& record, const TextLines& fundList)
 {
     const std::string fundNumber = RecordChars(record, FundNumberField);
     std::string heading = "KK " + RecordChars(record, RunningNumberField) + " Betriebsnummer " + fundNumber;
@@ -42,14 +44,14 @@ std::string FundHeading(const std::string& record, const TextLines& fundList)
         const int position = static_cast<int>(found) + 1;
         heading += Part(line, position + 10, 30);
     }
-    return heading;
+    return AnsiToQString(heading);
 }
 
-std::string StatusMonthText(const std::string& record)
+QString StatusMonthText(const std::string& record)
 {
     if (record.size() > ShortLayoutLengthLimit)
-        return RecordChars(record, LongPrevMonthField) + "/" + RecordChars(record, LongPrevYearField);
-    return RecordChars(record, ShortPrevMonthField) + "/" + RecordChars(record, ShortPrevYearField);
+        return AnsiToQString(RecordChars(record, LongPrevMonthField) + "/" + RecordChars(record, LongPrevYearField));
+    return AnsiToQString(RecordChars(record, ShortPrevMonthField) + "/" + RecordChars(record, ShortPrevYearField));
 }
 
 void PrintProtocol(PrinterCanvas& canvas, std::string record, const PageValues& values)
@@ -57,17 +59,18 @@ void PrintProtocol(PrinterCanvas& canvas, std::string record, const PageValues& 
     const PageFrame frame = MeasurePageFrame(canvas);
     PrintPageHeader(canvas, frame, record, values);
 
-    const std::string statusMonth = StatusMonthText(record);
+    const QString statusMonth = StatusMonthText(record);
     const std::string billingMonth = BillingMonthText(values.BillingMonth);
+    const QString billingMonthShown = AnsiToQString(billingMonth);
     // An empty text puts nothing on the page: the empty group codes of rows
     // 14, 15 and 17, and the amounts that are zero.
-    const auto at = [&](int column, int line, const std::string& text) {
-        if (!text.empty())
+    const auto at = [&](int column, int line, const QString& text) {
+        if (!text.isEmpty())
             canvas.TextOut(frame.X(column), frame.Y(line), text);
     };
 
     at(LeftMarginColumn, 6, FundHeading(record, values.FundList));
-    at(LeftMarginColumn, 8, Ansi("Protokoll der erfassten Vorträge  Stand: Ende des Monats ") + statusMonth);
+    at(LeftMarginColumn, 8, u"Protokoll der erfassten Vorträge  Stand: Ende des Monats "_s + statusMonth);
     at(LeftMarginColumn, 9, SystemStartLine(values.BillingMonth));
     // "Beitrags-" and "gruppe" end in the column where the group codes end.
     at(47, 11, "Beitrags-");
@@ -84,10 +87,10 @@ void PrintProtocol(PrinterCanvas& canvas, std::string record, const PageValues& 
     const bool shortLayout = billingMonth == January2012Text;
     for (std::size_t row = 0; row < kPageLines.size(); ++row) {
         const int line = static_cast<int>(row) + 1;
-        at(kAmountColumn, kPageLines[row], AmountAt(record, AmountPosition(line, shortLayout)));
+        at(kAmountColumn, kPageLines[row], AnsiToQString(AmountAt(record, AmountPosition(line, shortLayout))));
     }
 
-    at(LeftMarginColumn, 53, Ansi("Die Vorträge (Differenz zwischen Monatsende ") + statusMonth + " und");
-    at(LeftMarginColumn, 54, Ansi("Schätzung ") + statusMonth + ") werden im Kassiro bei der Erstellung");
-    at(LeftMarginColumn, 55, Ansi("der Beitragsnachweise für den Monat ") + billingMonth + " mit gemeldet.");
+    at(LeftMarginColumn, 53, u"Die Vorträge (Differenz zwischen Monatsende "_s + statusMonth + " und");
+    at(LeftMarginColumn, 54, u"Schätzung "_s + statusMonth + ") werden im Kassiro bei der Erstellung");
+    at(LeftMarginColumn, 55, u"der Beitragsnachweise für den Monat "_s + billingMonthShown + " mit gemeldet.");
 }

@@ -10,11 +10,11 @@
 // "KK 07 Betriebsnummer 87654321" followed, for every fund list line that
 // holds the fund's Betriebsnummer, by up to 30 characters of that line from
 // ten positions after the number on: the short name and the start of the name.
-std::string FundHeading(const std::string& record, const TextLines& fundList);
+QString FundHeading(const std::string& record, const TextLines& fundList);
 
 // The month the amounts belong to, "02/2012"; where it stands in the record
 // depends on the record's layout, told apart by its length.
-std::string StatusMonthText(const std::string& record);
+QString StatusMonthText(const std::string& record);
 
 // Draws the page for one carry-forward record. Inside a job with the run font
 // set; starts and ends no page.

@@ -192,14 +192,16 @@ TEST(HostileText, BytesThatWouldActShowAsSignsAndStayInTheFiles)
         ASSERT_TRUE(records.has_value());
         RecordingCanvas canvas(600, 60);
         ASSERT_TRUE(PrintDocuments(canvas, *records, PageValuesOf(*run.Form, QDate(2024, 3, 5))));
-        std::vector<std::string> texts;
+        std::vector<QString> texts;
         for (const PrintedText& t : canvas.Texts) {
             if (t.X == 480 && (t.Y == 300 || (t.Page == 2 && t.Y == 600)))
                 texts.push_back(t.Text); // the page headers' names, the protocol's fund
         }
         const std::string name = "Firma " + c.Bytes + " GmbH" + Blanks(19 - c.Bytes.size()); // 30 characters
-        EXPECT_EQ(texts, (std::vector<std::string>{name, name,
-                                                   "KK 07 Betriebsnummer 87654321 BK" + c.Bytes + " Kasse" + c.Bytes}));
+        // The page decodes the records' bytes by the cp1252 table.
+        EXPECT_EQ(texts, (std::vector<QString>{AnsiToQString(name), AnsiToQString(name),
+                                               AnsiToQString("KK 07 Betriebsnummer 87654321 BK" + c.Bytes + " Kasse" +
+                                                             c.Bytes)}));
     }
 }
 

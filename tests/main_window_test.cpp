@@ -215,7 +215,7 @@ TEST(FormLook, TextsFromTheDataShowAsTheyStand)
         if (errorBox)
             ShowException(hostile);
         else
-            ShowMessage(QStringToAnsi(hostile));
+            ShowMessage(hostile);
         EXPECT_EQ(format, Qt::PlainText);
         // The error box ends a message with a point, as it ends every one.
         EXPECT_EQ(shown, errorBox ? hostile + QLatin1Char('.') : hostile);

@@ -10,7 +10,7 @@
 namespace {
 
 const std::string kFile = "/daten/firma/STAMMD";
-const std::string kDamaged = Ansi("Unzulässiger Aufruf! Die Datei /daten/firma/STAMMD ist eventuell beschädigt.");
+const QString kDamaged = QString::fromUtf8("Unzulässiger Aufruf! Die Datei /daten/firma/STAMMD ist eventuell beschädigt.");
 
 MasterDataResult Read(const MasterDataBuilder& m)
 {
@@ -57,7 +57,7 @@ TEST(MasterData, BillingMonthIsTheFirstFourCharactersAfterTheLeadingZeroRule)
 
 TEST(MasterData, CompanyBetriebsnummerMustHave8Characters)
 {
-    const std::string message = Ansi("Die Betriebsnr. der Firma in Stammdaten/Firmendaten fehlt oder ist unvollständig!\n\n"
+    const QString message = QString::fromUtf8("Die Betriebsnr. der Firma in Stammdaten/Firmendaten fehlt oder ist unvollständig!\n\n"
                                      "Tragen Sie diese erst korrekt ein.");
     for (const std::string number : {"1234567", "123456789", ""}) {
         MasterDataBuilder m;
@@ -77,19 +77,19 @@ TEST(MasterData, FirstUsedSlotWithoutFullBetriebsnummerIsNamedByItsShortName)
         .Fund(3, "03", "BKK-A", "Betriebskrankenkasse A", "1234567")
         .Fund(4, "04", "TK", "Techniker Krankenkasse", "");
     EXPECT_EQ(Read(m).Refusal,
-              Ansi("Die Betriebsnr. der Krankenkasse BKK-A in Stammdaten/Krankenkassendaten fehlt oder ist "
+              QString::fromUtf8("Die Betriebsnr. der Krankenkasse BKK-A in Stammdaten/Krankenkassendaten fehlt oder ist "
                    "unvollständig!\n\nTragen Sie diese erst korrekt ein."));
 
     // A ";" in the number would shift every field of its store line.
     MasterDataBuilder semicolon;
     semicolon.Fund(0, "01", "AOK", "AOK Bayern", "87880235").Fund(6, "07", "BKK-S", "BKK Semikolon", "8765;321");
     EXPECT_EQ(Read(semicolon).Refusal,
-              Ansi("Die Betriebsnr. der Krankenkasse BKK-S in Stammdaten/Krankenkassendaten fehlt oder ist "
+              QString::fromUtf8("Die Betriebsnr. der Krankenkasse BKK-S in Stammdaten/Krankenkassendaten fehlt oder ist "
                    "unvollständig!\n\nTragen Sie diese erst korrekt ein."));
 
     MasterDataBuilder companyFirst = m;
     companyFirst.CompanyNumber = "1";
-    EXPECT_EQ(Read(companyFirst).Refusal.substr(0, 30), "Die Betriebsnr. der Firma in S");
+    EXPECT_EQ(Read(companyFirst).Refusal.left(30), "Die Betriebsnr. der Firma in S");
 }
 
 TEST(MasterData, FundListFollowsSlotOrderWithTwoCharacterRunningNumbers)
@@ -118,10 +118,10 @@ TEST(MasterData, AShortNameOfAMegabyteIsCutInTheMessage)
 {
     MasterDataBuilder m;
     m.Fund(0, "01", std::string(1'000'000, 'K'), "Krankenkasse", "");
-    const std::string message = Read(m).Refusal;
-    EXPECT_EQ(message.size(), 33u + 500u + 3u + 99u);
-    EXPECT_EQ(message.substr(message.size() - 110),
-              Ansi("KKKKKKKK... in Stammdaten/Krankenkassendaten fehlt oder ist unvollständig!\n\nTragen Sie diese "
+    const QString message = Read(m).Refusal;
+    EXPECT_EQ(message.size(), 33 + 500 + 3 + 99);
+    EXPECT_EQ(message.right(110),
+              QString::fromUtf8("KKKKKKKK... in Stammdaten/Krankenkassendaten fehlt oder ist unvollständig!\n\nTragen Sie diese "
                    "erst korrekt ein."));
 }
 
@@ -168,10 +168,10 @@ TEST(MasterData, ALineTakenOverThatIsLongerThan1024CharactersMarksTheFileDamaged
     // The Betriebsnummer's own message tells more than "damaged".
     MasterDataBuilder both;
     both.Fund(0, "01", over, "AOK", "");
-    EXPECT_EQ(Read(both).Refusal.substr(0, 33), "Die Betriebsnr. der Krankenkasse ");
+    EXPECT_EQ(Read(both).Refusal.left(33), "Die Betriebsnr. der Krankenkasse ");
     both.CompanyNumber = "";
     both.CompanyName = over;
-    EXPECT_EQ(Read(both).Refusal.substr(0, 30), "Die Betriebsnr. der Firma in S");
+    EXPECT_EQ(Read(both).Refusal.left(30), "Die Betriebsnr. der Firma in S");
 }
 
 TEST(MasterData, FundsSharingARunningNumberAreNamedOncePerNumber)
@@ -188,11 +188,11 @@ TEST(MasterData, FundsSharingARunningNumberAreNamedOncePerNumber)
     ASSERT_FALSE(result.Refused());
     EXPECT_EQ(result.Data.FundList.size(), 7u) << "every fund is still listed";
     EXPECT_EQ(result.Data.Notices,
-              (std::vector<std::string>{
-                  Ansi("Die lfd. Nummer 07 ist mehrfach vergeben. Die Krankenkasse BKK-B kann deshalb nicht "
+              (std::vector<QString>{
+                  QString::fromUtf8("Die lfd. Nummer 07 ist mehrfach vergeben. Die Krankenkasse BKK-B kann deshalb nicht "
                        "ausgewählt werden, und ihre Werte werden nicht an Kassiro übergeben.\n\nVergeben Sie in "
                        "Stammdaten/Krankenkassendaten jeder Krankenkasse eine eigene lfd. Nummer."),
-                  Ansi("Die lfd. Nummer 12 ist mehrfach vergeben. Die Krankenkassen IKK, DAK können deshalb nicht "
+                  QString::fromUtf8("Die lfd. Nummer 12 ist mehrfach vergeben. Die Krankenkassen IKK, DAK können deshalb nicht "
                        "ausgewählt werden, und ihre Werte werden nicht an Kassiro übergeben.\n\nVergeben Sie in "
                        "Stammdaten/Krankenkassendaten jeder Krankenkasse eine eigene lfd. Nummer."),
               }))

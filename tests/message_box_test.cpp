@@ -18,7 +18,7 @@
 
 TEST(MessageBox, RealBoxHasTheCaptionOneOkButtonAndNoIcon)
 {
-    const ShownBox box = OkTheBoxShownBy([] { ShowMessage(Ansi("Die lfd. Nummer 1 ist falsch, wird gelöscht.")); });
+    const ShownBox box = OkTheBoxShownBy([] { ShowMessage(U("Die lfd. Nummer 1 ist falsch, wird gelöscht.")); });
     EXPECT_EQ(box.Title, kCaption);
     EXPECT_EQ(box.Text, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
@@ -59,7 +59,7 @@ AskedQuestion AnswerTheQuestion(const std::function<void(QMessageBox&)>& answer)
             }
         });
     });
-    asked.Answer = AskQuestion(Ansi("Sollen die Werte gesichert werden? <b>Ja</b> & \"Nein\""));
+    asked.Answer = AskQuestion(U("Sollen die Werte gesichert werden? <b>Ja</b> & \"Nein\""));
     EXPECT_TRUE(seen) << "no box came";
     return asked;
 }

@@ -8,6 +8,7 @@
 #include "print/PrintRun.h"
 
 #include "platform/ui/PrintDialog.h"
+#include "platform/core/AnsiText.h"
 #include "platform/ui/PrinterCanvas.h"
 #include "support/DemoCompany.h"
 #include "support/FileFaults.h"
@@ -360,7 +361,7 @@ TEST(PrinterCanvas, APdfShowsBytesThatWouldActAsSigns)
     TempDir dir;
     QPrinterCanvas canvas;
     BeginPdfJob(canvas, dir.File("s.pdf"));
-    canvas.TextOut(0, 0, "Firma\tA\x81\xE2\x80\xAE" "B\x8D" "C\x1B" "D");
+    canvas.TextOut(0, 0, AnsiToQString("Firma\tA\x81\xE2\x80\xAE" "B\x8D" "C\x1B" "D"));
     canvas.EndDoc();
     const std::vector<std::string> pages = PdfPages(dir.File("s.pdf"));
     ASSERT_EQ(pages.size(), 1u);

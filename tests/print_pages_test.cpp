@@ -6,6 +6,7 @@
 #include "print/PrintJob.h"
 #include "print/Protocol.h"
 
+#include "platform/core/AnsiText.h"
 #include "support/CarryForwardRecords.h"
 #include "support/RecordingCanvas.h"
 
@@ -13,6 +14,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QString Q(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
 // The company name as the transfer leaves it: filled with blanks to 30. Its
 // 23 characters end before column 32, where the header's second text begins.
@@ -72,30 +78,36 @@ std::string Long07()
 PageValues Values(const std::string& billingMonth = "0312")
 {
     PageValues values;
-    values.CompanyName = kCompany30;
+    values.CompanyName = Q(kCompany30Utf8);
     values.BillingMonth = billingMonth;
     values.FundList = {"07 / 87654321 / BKK-A Betriebskrankenkasse A", "05 / 98000006 / MINIJOB Minijob-Zentrale"};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
-        values.Labels[i] = Ansi(kRows[i].Label);
-        values.GroupCodes[i] = kRows[i].GroupCode;
+        values.Labels[i] = QString::fromUtf8(kRows[i].Label);
+        values.GroupCodes[i] = QString::fromUtf8(kRows[i].GroupCode);
     }
     values.PrintDate = QDate(2024, 3, 5);
     return values;
 }
 
-std::vector<PrintedText> Printed(std::initializer_list<PrintedText> texts)
+// A text as the tests write it: in UTF-8, as the page shows it.
+struct Expected {
+    int Page;
+    int X;
+    int Y;
+    std::string Text;
+};
+
+std::vector<PrintedText> Printed(std::initializer_list<Expected> texts)
 {
     std::vector<PrintedText> result;
-    for (PrintedText t : texts) {
-        t.Text = Ansi(t.Text);
-        result.push_back(t);
-    }
+    for (const Expected& t : texts)
+        result.push_back({t.Page, t.X, t.Y, Q(t.Text)});
     return result;
 }
 
-std::vector<std::string> TextsOf(const std::vector<PrintedText>& printed)
+std::vector<QString> TextsOf(const std::vector<PrintedText>& printed)
 {
-    std::vector<std::string> texts;
+    std::vector<QString> texts;
     for (const PrintedText& t : printed)
         texts.push_back(t.Text);
     return texts;
@@ -116,7 +128,7 @@ std::vector<PrintedText> Protocol07At600(const std::string& statusMonth, const s
         {1, 480, 1200, "Zeile im Beitragsnachweis" + Blanks(17) + "gruppe" + Blanks(5) + "Betrag"},
     });
     for (const Row& row : kRows)
-        page.push_back({1, 480, row.Y, Ansi(row.Label)});
+        page.push_back({1, 480, row.Y, QString::fromUtf8(row.Label)});
     for (const Row& row : kRows) {
         if (*row.GroupCode)
             page.push_back({1, 3120, row.Y, row.GroupCode});
@@ -253,7 +265,7 @@ TEST(Protocol, GridFollowsTheResolution)
                            {1, 1160, 1617, "   1234.56"},
                            {1, 160, 1815, "der Beitragsnachweise für den Monat 03/2012 mit gemeldet."}})},
     };
-    const std::vector<std::string> texts = TextsOf(Protocol07At600("02/2012", "03/2012", "Systembeginndatum: 01.03.2012"));
+    const std::vector<QString> texts = TextsOf(Protocol07At600("02/2012", "03/2012", "Systembeginndatum: 01.03.2012"));
     for (const Resolution& resolution : cases) {
         SCOPED_TRACE(resolution.Dpi);
         RecordingCanvas canvas(resolution.Dpi, resolution.ColumnUnit);
@@ -295,13 +307,13 @@ TEST(Protocol, FundHeadingAppendsTheNamePartOfEveryLineHoldingTheNumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(FundHeading(Long07(), c.FundList), c.Heading);
+        EXPECT_EQ(FundHeading(Long07(), c.FundList), Q(c.Heading));
         PageValues values = Values();
         values.FundList = c.FundList;
         RecordingCanvas canvas(600, 60);
         PrintProtocol(canvas, Long07(), values);
         ASSERT_GE(canvas.Texts.size(), 3u);
-        EXPECT_EQ(canvas.Texts[2], (PrintedText{1, 480, 600, c.Heading}));
+        EXPECT_EQ(canvas.Texts[2], (PrintedText{1, 480, 600, Q(c.Heading)}));
     }
 }
 
@@ -331,9 +343,9 @@ TEST(Protocol, ARecordCutShortPrintsBlanksAndOnlyTheAmountsItHolds)
     RecordingCanvas empty(600, 60);
     PrintProtocol(empty, "", Values());
     ASSERT_EQ(empty.Texts.size(), 2u + 5u + 17u + 14u + 3u);
-    EXPECT_EQ(empty.Texts[1].Text, "   Betriebsnummer " + Blanks(8) + "    05.03.2024");
-    EXPECT_EQ(empty.Texts[2].Text, "KK    Betriebsnummer " + Blanks(8));
-    EXPECT_EQ(empty.Texts[3].Text, Ansi("Protokoll der erfassten Vorträge  Stand: Ende des Monats   /    "));
+    EXPECT_EQ(empty.Texts[1].Text, Q("   Betriebsnummer " + Blanks(8) + "    05.03.2024"));
+    EXPECT_EQ(empty.Texts[2].Text, Q("KK    Betriebsnummer " + Blanks(8)));
+    EXPECT_EQ(empty.Texts[3].Text, Q("Protokoll der erfassten Vorträge  Stand: Ende des Monats   /    "));
 }
 
 TEST(PageHeader, ACompanyNameEndsAtColumn31WhereTheBlanksBeforeTheBetriebsnummerBegin)
@@ -344,7 +356,7 @@ TEST(PageHeader, ACompanyNameEndsAtColumn31WhereTheBlanksBeforeTheBetriebsnummer
     const struct {
         int CharacterWidth;
         std::string Name; // 30 characters, as the transfer leaves it
-        PrintedText Printed;
+        Expected Printed;
         int NumberX;
     } cases[] = {
         {60, "Müller & Söhne Bäcker GmbH    ", {1, 480, 300, "Müller & Söhne Bäcker Gm"}, 1928},
@@ -358,12 +370,12 @@ TEST(PageHeader, ACompanyNameEndsAtColumn31WhereTheBlanksBeforeTheBetriebsnummer
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name + " at " + std::to_string(c.CharacterWidth));
         PageValues values = Values();
-        values.CompanyName = Ansi(c.Name);
+        values.CompanyName = Q(c.Name);
         RecordingCanvas canvas(600, c.CharacterWidth);
         PrintCoverSheet(canvas, Long07(), values);
         ASSERT_GE(canvas.Texts.size(), 2u);
         EXPECT_EQ(canvas.Texts[0], Printed({c.Printed})[0]);
-        EXPECT_EQ(canvas.Texts[1], (PrintedText{1, c.NumberX, 300, kHeaderRight}));
+        EXPECT_EQ(canvas.Texts[1], (PrintedText{1, c.NumberX, 300, Q(kHeaderRight)}));
     }
 }
 
@@ -407,14 +419,14 @@ TEST(PrintJob, CoverSheetThenOneProtocolPagePerRecordWithBreaksBetweenOnly)
         // The cover sheet, once, from the first record's Betriebsnummer.
         ASSERT_EQ(pages[0].size(), 29u);
         EXPECT_EQ(pages[0][1].Text, "   Betriebsnummer 11111111    05.03.2024");
-        EXPECT_EQ(pages[0][3].Text, Ansi("Begleitblatt zur Erfassung der Vorträge"));
+        EXPECT_EQ(pages[0][3].Text, Q("Begleitblatt zur Erfassung der Vorträge"));
         for (std::size_t i = 0; i < c.Headings.size(); ++i) {
             SCOPED_TRACE(i);
             const std::vector<PrintedText>& page = pages[i + 1];
             ASSERT_EQ(page.size(), 56u);
             EXPECT_EQ(page[1], (PrintedText{static_cast<int>(i) + 2, 1928, 300,
-                                            "   Betriebsnummer " + c.Records[i].substr(3, 8) + "    05.03.2024"}));
-            EXPECT_EQ(page[2], (PrintedText{static_cast<int>(i) + 2, 480, 600, Ansi(c.Headings[i])}));
+                                            Q("   Betriebsnummer " + c.Records[i].substr(3, 8) + "    05.03.2024")}));
+            EXPECT_EQ(page[2], (PrintedText{static_cast<int>(i) + 2, 480, 600, Q(c.Headings[i])}));
         }
     }
 }
@@ -422,20 +434,20 @@ TEST(PrintJob, CoverSheetThenOneProtocolPagePerRecordWithBreaksBetweenOnly)
 TEST(PrintJob, TheRunFitsTheCompanyNameOnceForAllItsPages)
 {
     PageValues values = Values();
-    values.CompanyName = Ansi("Bäckerei Müller und Söhne GmbH");
+    values.CompanyName = Q("Bäckerei Müller und Söhne GmbH");
     RecordingCanvas canvas(600, 60);
     PrintDocuments(canvas, {Long07(), Long07(), Long07()}, values);
 
-    std::vector<std::string> names;
-    for (const std::string& text : canvas.Measured) {
+    std::vector<QString> names;
+    for (const QString& text : canvas.Measured) {
         if (text != "M")
             names.push_back(text);
     }
     // 24 characters fit before column 32.
-    EXPECT_EQ(names, (std::vector<std::string>{Ansi("Bäckerei Müller und Söhne GmbH"), Ansi("Bäckerei Müller und Söhne GmbH"),
-                                               Ansi("Bäckerei Müller und Söhne Gmb"), Ansi("Bäckerei Müller und Söhne Gm"),
-                                               Ansi("Bäckerei Müller und Söhne G"), Ansi("Bäckerei Müller und Söhne "),
-                                               Ansi("Bäckerei Müller und Söhne"), Ansi("Bäckerei Müller und Söhn")}));
+    EXPECT_EQ(names, (std::vector<QString>{Q("Bäckerei Müller und Söhne GmbH"), Q("Bäckerei Müller und Söhne GmbH"),
+                                               Q("Bäckerei Müller und Söhne Gmb"), Q("Bäckerei Müller und Söhne Gm"),
+                                               Q("Bäckerei Müller und Söhne G"), Q("Bäckerei Müller und Söhne "),
+                                               Q("Bäckerei Müller und Söhne"), Q("Bäckerei Müller und Söhn")}));
     ASSERT_EQ(canvas.Pages(), 4);
     std::vector<PrintedText> headerNames;
     for (const PrintedText& t : canvas.Texts) {
@@ -484,14 +496,14 @@ TEST(PrintJob, OnlyThePagesChosenArePrintedWithBreaksBetweenThemAlone)
         });
         EXPECT_EQ(printed, !c.Chosen.empty()) << "a choice of no page gives no job";
         EXPECT_EQ(canvas.Steps, c.Steps);
-        std::vector<std::string> headings;
+        std::vector<QString> headings;
         for (const PrintedText& t : canvas.Texts) {
-            if ((t.X == 480 && t.Y == 600) || t.Text == Ansi(cover))
+            if ((t.X == 480 && t.Y == 600) || t.Text == Q(cover))
                 headings.push_back(t.Text);
         }
-        std::vector<std::string> expected;
+        std::vector<QString> expected;
         for (const std::string& heading : c.Headings)
-            expected.push_back(Ansi(heading));
+            expected.push_back(Q(heading));
         EXPECT_EQ(headings, expected);
     }
 }

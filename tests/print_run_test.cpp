@@ -4,6 +4,7 @@
 #include "print/PrintRun.h"
 
 #include "platform/core/AnsiText.h"
+#include "platform/core/ShownError.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrinterCanvas.h"
 #include "platform/core/TextLineSplitter.h"
@@ -203,7 +204,7 @@ TEST(PrinterCanvas, PdfPrinterMeasuresTheRunFontAtItsResolution)
     // 12 points at 1200 dpi is an em of 200 units; the face advances 0.6 em
     // for every character, umlauts included.
     EXPECT_EQ(canvas.TextWidth("M"), 120);
-    EXPECT_EQ(canvas.TextWidth(Ansi("iäß.")), 480);
+    EXPECT_EQ(canvas.TextWidth(QString::fromUtf8("iäß.")), 480);
     canvas.EndDoc();
 }
 
@@ -213,11 +214,11 @@ TEST(PrinterCanvas, AByteThatWouldActIsMeasuredAsTheSignItShowsAs)
     QPrinterCanvas canvas;
     BeginPdfJob(canvas, dir.File("m.pdf"));
     // A tab would reach the next tab stop, a control no room at all.
-    const int sign = canvas.TextWidth("a\x81" "b");
-    EXPECT_GT(sign, canvas.TextWidth("ab"));
+    const int sign = canvas.TextWidth(AnsiToQString("a\x81" "b"));
+    EXPECT_GT(sign, canvas.TextWidth(QStringLiteral("ab")));
     for (const char* bytes : {"a\tb", "a\x8D" "b", "a\x8F" "b", "a\x90" "b", "a\x9D" "b", "a\x01" "b", "a\x7F" "b"}) {
         SCOPED_TRACE(bytes);
-        EXPECT_EQ(canvas.TextWidth(bytes), sign);
+        EXPECT_EQ(canvas.TextWidth(AnsiToQString(bytes)), sign);
     }
     canvas.EndDoc();
 }
@@ -235,8 +236,8 @@ TEST(PrinterCanvas, AJobThatCannotBeginNamesItsFileAsItStands)
     try {
         canvas.BeginDoc();
         ADD_FAILURE() << "the job began in a folder that is not there";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(ShownTextToQString(e.what()), U("Der Druckauftrag an ") + QString::fromStdString(dir.File("fehlt/")) +
+    } catch (const ShownError& e) {
+        EXPECT_EQ(ShownText(e.Text()), U("Der Druckauftrag an ") + QString::fromStdString(dir.File("fehlt/")) +
                                                      U("a\uFFFD\u00E2\u20AC\u00AE.pdf kann nicht begonnen werden."));
     }
     canvas.EndOpenDoc();

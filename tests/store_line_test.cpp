@@ -225,8 +225,8 @@ TEST(StoreFile, AFileOfManyLinesOfOneFundKeepsItsLastLineAcrossTheReadingBlocks)
     EXPECT_EQ(load.StoreList, (TextLines{"07;29999;", "05;x;"}));
     EXPECT_TRUE(load.State.HoldsDroppedLines);
     ASSERT_TRUE(load.Notice.has_value());
-    EXPECT_NE(load.Notice->find("Zeile 1, lfd. Nummer \"07\", ersetzt durch Zeile 2: \"07;0;\""), std::string::npos);
-    EXPECT_NE(load.Notice->find("und 29979 weitere Zeilen"), std::string::npos);
+    EXPECT_TRUE(load.Notice->contains(u"Zeile 1, lfd. Nummer \"07\", ersetzt durch Zeile 2: \"07;0;\""));
+    EXPECT_TRUE(load.Notice->contains(u"und 29979 weitere Zeilen"));
 }
 
 TEST(StoreFile, ALineLongerThan1024CharactersIsSetAsideAndTheFundKeepsItsEarlierLine)

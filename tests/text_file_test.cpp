@@ -564,9 +564,9 @@ TEST(TextFile, MessagesNameTheFile)
     };
     for (const auto& c : writeCases) {
         SCOPED_TRACE(c.Message);
-        EXPECT_EQ(FileWriteErrorMessage("/daten/BNW-1211", c.Reason), Ansi(c.Message));
+        EXPECT_EQ(FileWriteErrorMessage("/daten/BNW-1211", c.Reason), U(c.Message));
     }
     // The path is the system's (UTF-8 here); the message shows it as it is.
-    EXPECT_EQ(ShownTextToQString(FileWriteErrorMessage("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/BNW-1211", WriteFault::None)),
+    EXPECT_EQ(FileWriteErrorMessage("/daten/\xC5\x81\xC3\xB3\x64\xC5\xBA/BNW-1211", WriteFault::None),
               U("Die Datei /daten/Łódź/BNW-1211 kann nicht geschrieben werden."));
 }

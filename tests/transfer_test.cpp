@@ -70,11 +70,11 @@ std::string Store(const std::string& line07, const std::string& line05)
     return line07 + "\r\n" + line05 + "\r\n";
 }
 
-std::string AmountFault(const char* value, const char* fund, const char* label)
+QString AmountFault(const char* value, const char* fund, const char* label)
 {
-    return Ansi("Der Wert \"") + value + Ansi("\" der Krankenkasse mit der laufenden Nummer ") + fund +
-           Ansi(" in der Zeile \"") + Ansi(label) +
-           Ansi("\" ist kein gültiger Betrag.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den "
+    return QString::fromUtf8("Der Wert \"") + value + QString::fromUtf8("\" der Krankenkasse mit der laufenden Nummer ") + fund +
+           QString::fromUtf8(" in der Zeile \"") + QString::fromUtf8(label) +
+           QString::fromUtf8("\" ist kein gültiger Betrag.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den "
                 "Wert und speichern Sie die Werte der Krankenkasse erneut.");
 }
 
@@ -126,16 +126,16 @@ TEST(TransferCheck, NamesTheFundAndItsContributionLine)
     }
 
     EXPECT_EQ(FindTransferFault({"07;87654321;1234567890;;;;;;;;;;;;;;;;;;"}),
-              Ansi("Der Betrag 1234567890 der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV "
+              QString::fromUtf8("Der Betrag 1234567890 der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV "
                    "- allgemeiner Beitrag -\" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach "
                    "dem Punkt.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den Wert und "
                    "speichern Sie die Werte der Krankenkasse erneut."));
 
-    const std::string bnrMessage =
-        Ansi("\" der Krankenkasse mit der laufenden Nummer 07 im Zwischenspeicher ist nicht 8 Stellen lang.\n\nEs "
+    const QString bnrMessage =
+        QString::fromUtf8("\" der Krankenkasse mit der laufenden Nummer 07 im Zwischenspeicher ist nicht 8 Stellen lang.\n\nEs "
              "wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und speichern Sie ihre "
              "Werte erneut.");
-    EXPECT_EQ(FindTransferFault({"07;8765432;;;;;;;;;;;;;;;;;;;"}), Ansi("Die Betriebsnummer \"8765432") + bnrMessage);
+    EXPECT_EQ(FindTransferFault({"07;8765432;;;;;;;;;;;;;;;;;;;"}), QString::fromUtf8("Die Betriebsnummer \"8765432") + bnrMessage);
 }
 
 TEST(TransferCheck, RefusesARunningNumberFieldThatIsNotTheOneOfItsFund)
@@ -171,7 +171,7 @@ TEST(TransferCheck, RefusesARunningNumberFieldThatIsNotTheOneOfItsFund)
         if (c.message.empty())
             EXPECT_EQ(fault, std::nullopt);
         else
-            EXPECT_EQ(fault, Ansi(c.message));
+            EXPECT_EQ(fault, QString::fromStdString(c.message));
     }
 }
 
@@ -274,18 +274,18 @@ TEST(TransferRun, DamagedStoreIsRefusedAndNoExportFileIsWritten)
     struct Case {
         const char* what;
         std::string store;
-        std::string message;
+        QString message;
     };
     const Case cases[] = {
         {"no amount text", Store("07;87654321;12a;;;;;;;;;;;;;;;;;;", kLine05),
          AmountFault("12a", "07", "Beiträge zur KV - allgemeiner Beitrag -")},
         {"too wide, in the second fund", Store(kLine07, "05;98000006;;;;;;;;;;;;;;;;;;1234567890;"),
-         Ansi("Der Betrag 1234567890 der Krankenkasse mit der laufenden Nummer 05 in der Zeile "
+         QString::fromUtf8("Der Betrag 1234567890 der Krankenkasse mit der laufenden Nummer 05 in der Zeile "
               "\"Insolvenzgeldumlage\" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor und 2 nach dem "
               "Punkt.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren Sie den Wert und speichern Sie "
               "die Werte der Krankenkasse erneut.")},
         {"cut line", Store(kLine07, "05;980000"),
-         Ansi("Die Zeile der Krankenkasse mit der laufenden Nummer 05 im Zwischenspeicher endet nicht mit \";\".\n\n"
+         QString::fromUtf8("Die Zeile der Krankenkasse mit der laufenden Nummer 05 im Zwischenspeicher endet nicht mit \";\".\n\n"
               "Es wurden keine Vorträge an Kassiro übergeben. Wählen Sie die Krankenkasse aus und speichern Sie ihre "
               "Werte erneut.")},
     };
@@ -298,7 +298,7 @@ TEST(TransferRun, DamagedStoreIsRefusedAndNoExportFileIsWritten)
 
         EXPECT_EQ(printDialog.Asked(), 0);
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
-        EXPECT_EQ(run.Messages.Messages()[0].Text, AnsiToQString(c.message));
+        EXPECT_EQ(run.Messages.Messages()[0].Text, c.message);
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
         EXPECT_EQ(run.Dir.Listing(), "BNW-1211 BNWZW.LCK BNWZW.TMP STAMMD");
         EXPECT_EQ(run.Dir.Read("BNW-1211"), "from an earlier run\r\n");
@@ -351,12 +351,12 @@ TEST(TransferCheck, AnAmountOfAMegabyteIsCutInTheMessage)
     const std::string amount(1'000'000, '9');
     const auto fault = FindTransferFault({"07;87654321;" + amount + ";;;;;;;;;;;;;;;;;;"});
     ASSERT_TRUE(fault.has_value());
-    const std::string tail = Ansi(" der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV - "
+    const QString tail = QString::fromUtf8(" der Krankenkasse mit der laufenden Nummer 07 in der Zeile \"Beiträge zur KV - "
                                   "allgemeiner Beitrag -\" hat zu viele Stellen: möglich sind höchstens 9 Stellen vor "
                                   "und 2 nach dem Punkt.\n\nEs wurden keine Vorträge an Kassiro übergeben. Korrigieren "
                                   "Sie den Wert und speichern Sie die Werte der Krankenkasse erneut.");
-    EXPECT_EQ(*fault, "Der Betrag " + std::string(500, '9') + "..." + tail);
-    EXPECT_EQ(fault->size(), 11u + 500u + 3u + 307u);
+    EXPECT_EQ(*fault, "Der Betrag " + QString(500, u'9') + "..." + tail);
+    EXPECT_EQ(fault->size(), 11 + 500 + 3 + 307);
 }
 
 TEST(TransferRun, FundsSharingARunningNumberSendTheStoredLineOnce)

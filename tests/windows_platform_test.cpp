@@ -710,9 +710,9 @@ TEST(WindowsFileIdentity, AHardLinkIsTheSameFileAndNoPlaceForThePdf)
                           "Stammdatendatei und bleibt, wie sie ist.");
     for (const std::string& target : {dir.File("stammdaten.pdf"), elsewhere.File("zwischenspeicher.pdf")}) {
         SCOPED_TRACE(target);
-        const std::optional<std::string> refusal = PrintTargetRefusal(target, dir.Path(), dir.File("STAMMD"));
+        const std::optional<QString> refusal = PrintTargetRefusal(target, dir.Path(), dir.File("STAMMD"));
         ASSERT_TRUE(refusal.has_value());
-        EXPECT_EQ(AnsiToQString(*refusal), U("Die Datei ") + QString::fromStdString(target) + own);
+        EXPECT_EQ(*refusal, U("Die Datei ") + QString::fromStdString(target) + own);
     }
     EXPECT_EQ(PrintTargetRefusal(dir.File("anderes.pdf"), dir.Path(), dir.File("STAMMD")), std::nullopt);
     EXPECT_EQ(ReadFileBytes(dir.File("BNWZW.TMP")), kStore);
@@ -757,10 +757,10 @@ TEST(WindowsFileNames, ANameInAnotherCaseIsTheProgramsFileAndNoPlaceForThePdf)
                           "Stammdatendatei und bleibt, wie sie ist.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        const std::optional<std::string> refusal = PrintTargetRefusal(c.Target, dir.Path(), dir.File("STAMMD"));
+        const std::optional<QString> refusal = PrintTargetRefusal(c.Target, dir.Path(), dir.File("STAMMD"));
         if (c.Refused) {
             ASSERT_TRUE(refusal.has_value());
-            EXPECT_EQ(AnsiToQString(*refusal), U("Die Datei ") + QString::fromStdString(c.Target) + own);
+            EXPECT_EQ(*refusal, U("Die Datei ") + QString::fromStdString(c.Target) + own);
         } else {
             EXPECT_EQ(refusal, std::nullopt);
         }

@@ -8,6 +8,7 @@
 #include "platform/core/WriteFault.h"
 #include "transfer/StatementRecord.h"
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,18 +31,18 @@ inline constexpr const char* ZeroFilePrefixes[] = {"BNS-", "BNV-"};
 // text or has more than 11 digits as cents. Nothing when every
 // stored line is sound. Store lines can come from a file edited outside the
 // program, and the host must never read a record with shifted positions.
-std::optional<std::string> FindTransferFault(const TextLines& storeList);
+std::optional<QString> FindTransferFault(const TextLines& storeList);
 // The same, and first for each line: its running number field (field 0) must
 // be the running number of the fund the line stands for, as the fund list
 // gives it, and two characters long. Loading places a line by its first two
 // characters alone, so a line edited outside the program can stand for a fund
 // whose number it does not hold, and the record would carry that at
 // positions 1-2.
-std::optional<std::string> FindTransferFault(const TextLines& storeList, const TextLines& fundList);
+std::optional<QString> FindTransferFault(const TextLines& storeList, const TextLines& fundList);
 
 // What the transfer writes, or why it writes nothing.
 struct TransferBuild {
-    std::optional<std::string> Fault; // as FindTransferFault(storeList, fundList) gives it
+    std::optional<QString> Fault; // as FindTransferFault(storeList, fundList) gives it
     TransferLists Lists;              // only without a fault
 };
 
@@ -52,33 +53,6 @@ struct TransferBuild {
 // fault it stays as it is.
 TransferBuild BuildTransfer(const TextLines& storeList, const TextLines& fundList, const RecordContext& context,
                             std::string& companyName);
-
-// The message of a transfer with no fund stored: the export files are written
-// empty all the same, and there is nothing to print.
-std::string NothingStoredMessage();
-
-// The message for export files that could not be written as a set: the file
-// at fault and why, then which files were not written. names are the files'
-// names in the order written; `replaced` of them were written all the same.
-std::string ExportFilesNotWrittenMessage(const std::string& failingPath, WriteFault fault,
-                                         const std::vector<std::string>& names, std::size_t replaced);
-
-// The notice at start when the export files of an earlier transfer, cut
-// short by the end of the program, could not all be replaced now: the file
-// (dataDir + fileName) and why, and that the next start finishes them.
-std::string UnfinishedExportSetNotice(const std::string& dataDir, const std::string& fileName, WriteFault fault);
-
-// The message of a transfer that wrote no export file because those of an
-// earlier transfer could still not all be replaced: the file and why.
-std::string EarlierExportSetUnfinishedMessage(const std::string& dataDir, const std::string& fileName,
-                                              WriteFault fault);
-
-// The message for something not of the program's at the name of the record
-// of a set (SetRecordName in dataDir): a folder or a file, which stays as it
-// is; it must go before the export files can be written. At start a notice;
-// at a transfer that wrote nothing because of it, the message of that.
-std::string SetRecordInTheWayNotice(const std::string& dataDir, SetRecordInTheWay inTheWay);
-std::string SetRecordInTheWayMessage(const std::string& dataDir, SetRecordInTheWay inTheWay);
 
 // The names of the three export files of the month, in the order written:
 // "BNW-", "BNS-" and "BNV-" followed by PrevMonthYear.
@@ -92,5 +66,5 @@ std::string ExportFilePath(const std::string& dataDir, const std::string& prefix
 // The host reads the three together, so they are replaced as a set, or not
 // at all. The message that names the file at fault and those not written;
 // nothing when all three were written.
-std::optional<std::string> WriteExportFiles(const std::string& dataDir, const std::string& prevMonthYear,
-                                            const TransferLists& lists);
+std::optional<QString> WriteExportFiles(const std::string& dataDir, const std::string& prevMonthYear,
+                                        const TransferLists& lists);

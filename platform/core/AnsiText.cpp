@@ -1,7 +1,5 @@
 #include "platform/core/AnsiText.h"
 
-#include "platform/core/NativeBytes.h"
-
 #include <array>
 #include <optional>
 
@@ -35,6 +33,13 @@ std::optional<char> Cp1252Byte(char32_t unicode)
     return std::nullopt;
 }
 
+char UnicodeToByte(char16_t unicode)
+{
+    return Cp1252Byte(unicode).value_or('?');
+}
+
+} // namespace
+
 // Characters that act on the text around them rather than show: the C0
 // and C1 controls and DEL, the bidirectional formatting characters (marks,
 // embeddings, overrides, isolates, the Arabic letter mark), and the line and
@@ -44,34 +49,6 @@ bool IsActingCharacter(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
            (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
-
-char UnicodeToByte(char16_t unicode)
-{
-    return Cp1252Byte(unicode).value_or('?');
-}
-
-// Marks a letter of a name that cp1252 cannot hold. Undefined in cp1252, the
-// byte stands for no character of the program's own texts; a file may still
-// hold it, and its 0x81 enters shown text as a character (U+0081) like any
-// other, so that what follows it in the file is never read as a letter.
-constexpr char NameLetterMark = '\x81';
-
-// The bytes one character of shown text takes at its start: a marked letter
-// with its UTF-8, else one byte. codePoint is the marked letter, or 0.
-std::size_t ShownCharacterLength(std::string_view shown, char32_t& codePoint)
-{
-    codePoint = 0;
-    if (shown.size() < 2 || shown.front() != NameLetterMark)
-        return 1;
-    const std::size_t length = Utf8SequenceLength(shown.substr(1), codePoint);
-    if (length < 2) { // an ASCII byte after the mark is no marked letter
-        codePoint = 0;
-        return 1;
-    }
-    return 1 + length;
-}
-
-} // namespace
 
 QString AnsiToQString(std::string_view ansi)
 {
@@ -94,49 +71,43 @@ std::string QStringToAnsi(const QString& text)
     return ansi;
 }
 
-std::string QStringToShownText(const QString& name)
+std::string Ansi(std::string_view utf8Literal)
 {
-    std::string shown;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        char32_t letter = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
-            letter = QChar::surrogateToUcs4(c, name.at(++i));
-        } else if (c.isSurrogate()) {
-            shown += '?';
-            continue;
-        }
-        if (IsActingCharacter(letter))
-            letter = ShownReplacement;
-        const std::optional<char> byte = Cp1252Byte(letter);
-        if (byte && *byte != NameLetterMark) {
-            shown += *byte;
-            continue;
-        }
-        shown += NameLetterMark;
-        shown += QString::fromUcs4(&letter, 1).toStdString();
+    return QStringToAnsi(QString::fromUtf8(utf8Literal.data(), static_cast<qsizetype>(utf8Literal.size())));
+}
+
+namespace {
+
+// Replaces every character that would act, but the line feed when kept.
+QString WithoutActingCharacters(const QString& text, bool keepLineFeeds)
+{
+    QString shown = text;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t c = shown.at(i).unicode();
+        if (IsActingCharacter(c) && !(keepLineFeeds && c == u'\n'))
+            shown[i] = QChar(ShownReplacement);
     }
     return shown;
 }
 
-QString ShownTextToQString(std::string_view shown)
+} // namespace
+
+QString ShownText(const QString& text)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(shown.size()));
-    char32_t letter = 0;
-    for (std::size_t i = 0; i < shown.size();) {
-        const std::size_t length = ShownCharacterLength(shown.substr(i), letter);
-        if (letter == 0)
-            letter = ByteToUnicode(static_cast<unsigned char>(shown[i]));
-        if (letter != U'\n' && IsActingCharacter(letter))
-            letter = ShownReplacement;
-        if (QChar::requiresSurrogates(letter))
-            text += QString::fromUcs4(&letter, 1);
-        else
-            text += QChar(static_cast<char16_t>(letter));
-        i += length;
+    return WithoutActingCharacters(text, true);
+}
+
+QString ShownName(const QString& name)
+{
+    QString shown = WithoutActingCharacters(name, false);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (c.isHighSurrogate() && i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate())
+            ++i; // one letter outside the BMP
+        else if (c.isSurrogate())
+            shown[i] = QLatin1Char('?');
     }
-    return text;
+    return shown;
 }
 
 QString AnsiToShownQString(std::string_view ansi)
@@ -156,11 +127,6 @@ QString AnsiToShownQString(std::string_view ansi)
     return text;
 }
 
-std::string Ansi(std::string_view utf8Literal)
-{
-    return QStringToAnsi(QString::fromUtf8(utf8Literal.data(), static_cast<qsizetype>(utf8Literal.size())));
-}
-
 std::string Part(const std::string& text, int start, int count)
 {
     if (start < 1)
@@ -170,22 +136,23 @@ std::string Part(const std::string& text, int start, int count)
     return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
 }
 
-std::string MessageValue(const std::string& value)
+QString MessageValue(std::string_view value)
 {
     // One byte is one character: the cut needs no look at the bytes.
     if (value.size() > MessageValueLimit)
-        return QStringToShownText(AnsiToQString(std::string_view(value).substr(0, MessageValueLimit))) + "...";
-    return QStringToShownText(AnsiToQString(value));
+        return AnsiToShownQString(value.substr(0, MessageValueLimit)) + QStringLiteral("...");
+    return AnsiToShownQString(value);
 }
 
-std::string MessageName(const std::string& shownName)
+QString MessageName(const QString& shownName)
 {
-    char32_t letter = 0;
-    std::size_t end = 0;
+    qsizetype end = 0;
     for (std::size_t count = 0; end < shownName.size(); ++count) {
         if (count == MessageValueLimit)
-            return shownName.substr(0, end) + "...";
-        end += ShownCharacterLength(std::string_view(shownName).substr(end), letter);
+            return shownName.left(end) + QStringLiteral("...");
+        const bool pair = shownName.at(end).isHighSurrogate() && end + 1 < shownName.size() &&
+                          shownName.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
     }
     return shownName;
 }

@@ -5,11 +5,11 @@
 //
 // Positions are printer device units with the origin at the top-left corner of
 // the printable area; (x, y) is the top-left corner of the text, not its
-// baseline. Texts are cp1252; a canvas shows each byte as its character, and
-// one that would act (a tab, a control, a byte cp1252 leaves undefined) as a
-// visible sign of one character's width, never obeyed (AnsiToShownQString).
+// baseline. Texts are shown text; a canvas shows a character that would act
+// (a tab, a control, a byte cp1252 leaves undefined, decoded) as a visible
+// sign of one character's width, never obeyed (IsActingCharacter).
 
-#include <string>
+#include <QString>
 
 class PrinterCanvas {
 public:
@@ -19,12 +19,12 @@ public:
     // the job begins, the font only after it has begun.
     virtual void SetPortrait() = 0;
     virtual void BeginDoc() = 0;
-    virtual void SetFont(const std::string& name, bool bold, int pointSize) = 0;
+    virtual void SetFont(const QString& name, bool bold, int pointSize) = 0;
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
 
     // The font's pixels per inch: the printer's vertical resolution.
     virtual int PixelsPerInch() const = 0;
-    virtual int TextWidth(const std::string& text) const = 0;
-    virtual void TextOut(int x, int y, const std::string& text) = 0;
+    virtual int TextWidth(const QString& text) const = 0;
+    virtual void TextOut(int x, int y, const QString& text) = 0;
 };

@@ -12,10 +12,10 @@
 QString NativePathToQString(const std::string& path);
 std::string NativePath(const QString& path);
 
-// The path as the window and the messages show it: shown text (AnsiText.h),
+// The path as the window and the messages show it (ShownName of AnsiText.h):
 // every letter as it is; "?" for a byte of a Linux name that is no UTF-8, a
 // sign for a character that would act (a line feed in a Linux name).
-std::string ShownPath(const std::string& path);
+QString ShownPath(const std::string& path);
 
 // True when anything exists at the path (a file, or a folder, pipe or device
 // that reading will then refuse).

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/AnsiText.h"
+#include "platform/core/ShownError.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLibraryInfo>
@@ -42,8 +43,11 @@ QString CurrentExceptionMessage()
 {
     try {
         throw;
+    } catch (const ShownError& e) {
+        return ShownText(e.Text());
     } catch (const std::exception& e) {
-        return ShownTextToQString(e.what());
+        // Another library's text, such as "std::bad_alloc".
+        return ShownText(AnsiToQString(e.what()));
     } catch (...) {
         return QStringLiteral("Unbekannter Fehler");
     }

@@ -30,8 +30,8 @@ inline constexpr const char* ApplicationTitle = "Saldivo";
 void ShowException(const QString& message);
 
 // The message of the exception being handled, for the standard error box: an
-// exception's own text (the program's shown text, cp1252 with the names of
-// files as they are), or "Unbekannter Fehler" for anything that carries none.
+// exception's own text (a ShownError's as it stands, another's as cp1252),
+// or "Unbekannter Fehler" for anything that carries none.
 // Only to be called inside a catch block.
 QString CurrentExceptionMessage();
 // How many exceptions ShowException has shown so far: a caller sees whether

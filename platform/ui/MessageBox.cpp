@@ -42,10 +42,10 @@ QuestionAnswer ShowQuestionBox(const QString& caption, const QString& text)
 
 } // namespace
 
-void ShowMessage(const std::string& text, const std::string& caption)
+void ShowMessage(const QString& text, const QString& caption)
 {
-    const QString shownText = ShownTextToQString(text);
-    const QString shownCaption = ShownTextToQString(caption);
+    const QString shownText = ShownText(text);
+    const QString shownCaption = ShownText(caption);
     if (Handler())
         Handler()(shownText, shownCaption);
     else
@@ -57,10 +57,10 @@ void SetMessageBoxHandler(MessageBoxHandler handler)
     Handler() = std::move(handler);
 }
 
-QuestionAnswer AskQuestion(const std::string& text, const std::string& caption)
+QuestionAnswer AskQuestion(const QString& text, const QString& caption)
 {
-    const QString shownText = ShownTextToQString(text);
-    const QString shownCaption = ShownTextToQString(caption);
+    const QString shownText = ShownText(text);
+    const QString shownCaption = ShownText(caption);
     if (QuestionHandler())
         return QuestionHandler()(shownText, shownCaption);
     return ShowQuestionBox(shownCaption, shownText);

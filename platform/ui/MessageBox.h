@@ -6,14 +6,14 @@
 
 #include <QString>
 #include <functional>
-#include <string>
 
 // The caption of every message but the amount format message (two blanks
 // after the closing parenthesis).
-inline constexpr const char* StandardCaption = "Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten";
+inline const QString StandardCaption = QStringLiteral("Kassiro(Saldivo.exe)  Vortrag von Krankenkassenwerten");
 
-// Shows a message (shown text: cp1252, names as they are) and waits for OK.
-void ShowMessage(const std::string& text, const std::string& caption = StandardCaption);
+// Shows a message and waits for OK. What would act in text or caption shows
+// as a sign (ShownText of AnsiText.h); the text's line feeds break its lines.
+void ShowMessage(const QString& text, const QString& caption = StandardCaption);
 
 // The seam: receives text and caption as shown. An empty handler restores the
 // real message box.
@@ -24,9 +24,10 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 // answer (Cancel).
 enum class QuestionAnswer { Yes, No, Cancel };
 
-// Asks a question (shown text) with the buttons Ja, Nein and Abbrechen in the
-// language of Qt's translations, no icon; Ja is the default (Enter).
-QuestionAnswer AskQuestion(const std::string& text, const std::string& caption = StandardCaption);
+// Asks a question, shown as ShowMessage shows its text, with the buttons Ja,
+// Nein and Abbrechen in the language of Qt's translations, no icon; Ja is the
+// default (Enter).
+QuestionAnswer AskQuestion(const QString& text, const QString& caption = StandardCaption);
 
 // The seam: receives text and caption as shown and gives the answer. An empty
 // handler restores the real box.

@@ -3,6 +3,7 @@
 // goes to. Tests answer it through the seam (for instance by choosing a PDF
 // file) instead of a modal dialog.
 
+#include <QString>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ enum class PrintDialogResult {
 
 // Why a PDF file (a path as the system names it) may not be the target of the
 // print job, as a message; nothing when it may.
-using PrintTargetCheck = std::function<std::optional<std::string>(const std::string& pdfPath)>;
+using PrintTargetCheck = std::function<std::optional<QString>(const std::string& pdfPath)>;
 
 class PrintDialog {
 public:

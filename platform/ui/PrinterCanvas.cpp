@@ -2,6 +2,7 @@
 
 #include "platform/core/AnsiText.h"
 #include "platform/core/NativePath.h"
+#include "platform/core/ShownError.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -10,11 +11,15 @@
 #include <QPrinter>
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 
-QString AnsiToPrintedQString(const std::string& text)
+QString TextAsPrinted(const QString& text)
 {
-    return AnsiToShownQString(text).replace(QChar(ShownReplacement), QChar(PrintedReplacement));
+    QString printed = text;
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        if (IsActingCharacter(printed.at(i).unicode()))
+            printed[i] = QChar(PrintedReplacement);
+    }
+    return printed;
 }
 
 struct QPrinterCanvas::Device {
@@ -38,13 +43,12 @@ namespace {
 int createdCanvases = 0;
 
 // The printer as a user knows it: the queue's name, or the file a PDF goes to.
-std::string DeviceName(const QPrinter& printer)
+QString DeviceName(const QPrinter& printer)
 {
     const QString name =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    // Shown text, as the error box shows it: the name of a printer or a file
-    // is the system's, and a 0x81 of cp1252 would read as a mark.
-    return MessageName(QStringToShownText(name));
+    // The name of a printer or a file is the system's: shown as a name.
+    return MessageName(ShownName(name));
 }
 
 } // namespace
@@ -81,9 +85,9 @@ QPrinter& QPrinterCanvas::Printer()
     return device_->Printer;
 }
 
-void QPrinterCanvas::SetTitle(const std::string& title)
+void QPrinterCanvas::SetTitle(const QString& title)
 {
-    device_->Printer.setDocName(AnsiToPrintedQString(title));
+    device_->Printer.setDocName(TextAsPrinted(title));
 }
 
 std::string QPrinterCanvas::PdfFile() const
@@ -101,16 +105,16 @@ void QPrinterCanvas::SetPortrait()
 void QPrinterCanvas::BeginDoc()
 {
     if (!device_->Painter.begin(&device_->Printer))
-        throw std::runtime_error("Der Druckauftrag an " + DeviceName(device_->Printer) +
+        throw ShownError("Der Druckauftrag an " + DeviceName(device_->Printer) +
                                  " kann nicht begonnen werden.");
     // The dialog may have chosen another printer, of another resolution.
     device_->Metrics.reset();
     device_->Painter.setFont(device_->Font);
 }
 
-void QPrinterCanvas::SetFont(const std::string& name, bool bold, int pointSize)
+void QPrinterCanvas::SetFont(const QString& name, bool bold, int pointSize)
 {
-    QFont font(AnsiToQString(name), pointSize, bold ? QFont::Bold : QFont::Normal);
+    QFont font(name, pointSize, bold ? QFont::Bold : QFont::Normal);
     // The pages are laid out on a fixed-pitch grid; where the named face is
     // missing, another fixed-pitch face keeps the columns aligned.
     font.setStyleHint(QFont::TypeWriter);
@@ -123,7 +127,7 @@ void QPrinterCanvas::SetFont(const std::string& name, bool bold, int pointSize)
 void QPrinterCanvas::NewPage()
 {
     if (!device_->Printer.newPage())
-        throw std::runtime_error("Der Drucker " + DeviceName(device_->Printer) +
+        throw ShownError("Der Drucker " + DeviceName(device_->Printer) +
                                  " kann keine neue Seite beginnen.");
 }
 
@@ -137,16 +141,16 @@ int QPrinterCanvas::PixelsPerInch() const
     return device_->Printer.logicalDpiY();
 }
 
-int QPrinterCanvas::TextWidth(const std::string& text) const
+int QPrinterCanvas::TextWidth(const QString& text) const
 {
-    return device_->FontMetrics().horizontalAdvance(AnsiToPrintedQString(text));
+    return device_->FontMetrics().horizontalAdvance(TextAsPrinted(text));
 }
 
-void QPrinterCanvas::TextOut(int x, int y, const std::string& text)
+void QPrinterCanvas::TextOut(int x, int y, const QString& text)
 {
     // QPainter places text on its baseline; the canvas places its top.
     const int ascent = device_->FontMetrics().ascent();
-    device_->Painter.drawText(QPoint(x, y + ascent), AnsiToPrintedQString(text));
+    device_->Painter.drawText(QPoint(x, y + ascent), TextAsPrinted(text));
 }
 
 bool IsCompletePdfFile(const std::string& path)

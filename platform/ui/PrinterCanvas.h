@@ -2,11 +2,11 @@
 
 #include "platform/core/Canvas.h"
 
+#include <QString>
 #include <memory>
 #include <string>
 
 class QPrinter;
-class QString;
 
 // The sign a byte that would act shows as on the printed page: a white
 // square, which Courier New and Liberation Mono both have, so that it keeps
@@ -15,9 +15,9 @@ class QString;
 // another width, or, where no font has it, print a blank.
 inline constexpr char16_t PrintedReplacement = 0x25A1;
 
-// cp1252 text as the printed page shows it (AnsiToShownQString, with
-// PrintedReplacement for its sign).
-QString AnsiToPrintedQString(const std::string& text);
+// Text as the printed page shows it: every character that would act
+// (IsActingCharacter) as PrintedReplacement.
+QString TextAsPrinted(const QString& text);
 
 // The canvas of a system printer or a PDF file. The printer is created at its
 // real resolution: Qt's default mode would report the screen's 96 dots per
@@ -38,7 +38,7 @@ public:
     // For the print dialog, which chooses the device the job goes to.
     QPrinter& Printer();
     // The name of the job in the printer queue (or the PDF's title).
-    void SetTitle(const std::string& title);
+    void SetTitle(const QString& title);
     // The PDF file the print dialog offers to print to. The user may still
     // choose a printer, and the job then goes there. Paths are the system's.
     // Windows' own dialog refuses a printer preset to a file and offers the
@@ -54,12 +54,12 @@ public:
 
     void SetPortrait() override;
     void BeginDoc() override;
-    void SetFont(const std::string& name, bool bold, int pointSize) override;
+    void SetFont(const QString& name, bool bold, int pointSize) override;
     void NewPage() override;
     void EndDoc() override;
     int PixelsPerInch() const override;
-    int TextWidth(const std::string& text) const override;
-    void TextOut(int x, int y, const std::string& text) override;
+    int TextWidth(const QString& text) const override;
+    void TextOut(int x, int y, const QString& text) override;
 
 private:
     struct Device;

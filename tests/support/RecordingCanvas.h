@@ -4,7 +4,6 @@
 // and the width of one character (every character alike, as in a fixed-pitch
 // font) are chosen by the test.
 
-#include "platform/core/AnsiText.h"
 #include "platform/core/Canvas.h"
 
 #include <ostream>
@@ -15,7 +14,7 @@ struct PrintedText {
     int Page; // 1 for the first page of the job
     int X;
     int Y;
-    std::string Text; // cp1252
+    QString Text;
 
     bool operator==(const PrintedText&) const = default;
 };
@@ -24,7 +23,7 @@ struct PrintedText {
 inline std::ostream& operator<<(std::ostream& out, const PrintedText& t)
 {
     return out << "{page " << t.Page << ", x " << t.X << ", y " << t.Y << ", \""
-               << AnsiToQString(t.Text).toStdString() << "\"}";
+               << t.Text.toStdString() << "\"}";
 }
 
 class RecordingCanvas final : public PrinterCanvas {
@@ -40,15 +39,15 @@ public:
     // "new page", "end".
     std::vector<std::string> Steps;
     // Every text measured, in order.
-    mutable std::vector<std::string> Measured;
+    mutable std::vector<QString> Measured;
 
     int Pages() const { return page_; }
 
     void SetPortrait() override { Steps.push_back("portrait"); }
     void BeginDoc() override { Steps.push_back("begin"); }
-    void SetFont(const std::string& name, bool bold, int pointSize) override
+    void SetFont(const QString& name, bool bold, int pointSize) override
     {
-        Steps.push_back("font " + name + (bold ? " bold " : " ") + std::to_string(pointSize));
+        Steps.push_back("font " + name.toStdString() + (bold ? " bold " : " ") + std::to_string(pointSize));
     }
     void NewPage() override
     {
@@ -57,12 +56,12 @@ public:
     }
     void EndDoc() override { Steps.push_back("end"); }
     int PixelsPerInch() const override { return pixelsPerInch_; }
-    int TextWidth(const std::string& text) const override
+    int TextWidth(const QString& text) const override
     {
         Measured.push_back(text);
         return characterWidth_ * static_cast<int>(text.size());
     }
-    void TextOut(int x, int y, const std::string& text) override { Texts.push_back({page_, x, y, text}); }
+    void TextOut(int x, int y, const QString& text) override { Texts.push_back({page_, x, y, text}); }
 
 private:
     int pixelsPerInch_;

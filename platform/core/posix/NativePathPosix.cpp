@@ -92,9 +92,9 @@ std::string NativePath(const QString& path)
     return NativePathOfOpenable(path);
 }
 
-std::string ShownPath(const std::string& path)
+QString ShownPath(const std::string& path)
 {
     // The bytes as they are, not the handle's path by which the program
     // opens a folder whose name is no UTF-8.
-    return QStringToShownText(DecodeNativeBytes(path));
+    return ShownName(DecodeNativeBytes(path));
 }

@@ -14,7 +14,7 @@ std::string NativePath(const QString& path)
     return WindowsPath(path);
 }
 
-std::string ShownPath(const std::string& path)
+QString ShownPath(const std::string& path)
 {
-    return QStringToShownText(NativePathToQString(path));
+    return ShownName(NativePathToQString(path));
 }
