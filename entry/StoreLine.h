@@ -48,7 +48,9 @@ SepPositions FindSeparators(const std::string& storeLine);
 // Inline: the transfer takes 18 fields of every stored line.
 inline std::string_view StoreField(const std::string& storeLine, const SepPositions& sepPos, int k)
 {
-    if (k < 1 || k >= sepPos.Count)
+    // Count is never above Capacity; saying so lets the compiler see that
+    // no index reaches past the array.
+    if (k < 1 || k >= sepPos.Count || k >= SepPositions::Capacity)
         return {};
     // Positions are 1-based: the field starts right after its ";".
     const auto start = static_cast<std::size_t>(sepPos.Pos[static_cast<std::size_t>(k - 1)]);
