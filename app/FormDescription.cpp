@@ -47,30 +47,30 @@ QString Text(const char* utf8)
 // The controls of one contribution line and the key handler of its amount
 // field, in the order of the contribution line table.
 struct RowControls {
-    TEdit* TForm1::*Label;
-    TEdit* TForm1::*GroupCode;
-    TEdit* TForm1::*Amount;
+    TEdit* FormControls::*Label;
+    TEdit* FormControls::*GroupCode;
+    TEdit* FormControls::*Amount;
     void (TForm1::*KeyPress)(char& key);
 };
 
 constexpr std::array<RowControls, ContributionLineCount> kRowControls = {{
-    {&TForm1::Edit33, &TForm1::Edit17, &TForm1::Edit1, &TForm1::Edit1KeyPress},
-    {&TForm1::Edit34, &TForm1::Edit18, &TForm1::Edit2, &TForm1::Edit2KeyPress},
-    {&TForm1::Edit35, &TForm1::Edit19, &TForm1::Edit3, &TForm1::Edit3KeyPress},
-    {&TForm1::Edit36, &TForm1::Edit20, &TForm1::Edit4, &TForm1::Edit4KeyPress},
-    {&TForm1::Edit37, &TForm1::Edit21, &TForm1::Edit5, &TForm1::Edit5KeyPress},
-    {&TForm1::Edit38, &TForm1::Edit22, &TForm1::Edit6, &TForm1::Edit6KeyPress},
-    {&TForm1::Edit39, &TForm1::Edit23, &TForm1::Edit7, &TForm1::Edit7KeyPress},
-    {&TForm1::Edit40, &TForm1::Edit24, &TForm1::Edit8, &TForm1::Edit8KeyPress},
-    {&TForm1::Edit41, &TForm1::Edit25, &TForm1::Edit9, &TForm1::Edit9KeyPress},
-    {&TForm1::Edit42, &TForm1::Edit26, &TForm1::Edit10, &TForm1::Edit10KeyPress},
-    {&TForm1::Edit43, &TForm1::Edit27, &TForm1::Edit11, &TForm1::Edit11KeyPress},
-    {&TForm1::Edit44, &TForm1::Edit28, &TForm1::Edit12, &TForm1::Edit12KeyPress},
-    {&TForm1::Edit45, &TForm1::Edit29, &TForm1::Edit13, &TForm1::Edit13KeyPress},
-    {&TForm1::Edit46, &TForm1::Edit30, &TForm1::Edit14, &TForm1::Edit14KeyPress},
-    {&TForm1::Edit47, &TForm1::Edit31, &TForm1::Edit15, &TForm1::Edit15KeyPress},
-    {&TForm1::Edit55, &TForm1::Edit54, &TForm1::Edit53, &TForm1::Edit53KeyPress},
-    {&TForm1::Edit48, &TForm1::Edit32, &TForm1::Edit16, &TForm1::Edit16KeyPress},
+    {&FormControls::Edit33, &FormControls::Edit17, &FormControls::Edit1, &TForm1::Edit1KeyPress},
+    {&FormControls::Edit34, &FormControls::Edit18, &FormControls::Edit2, &TForm1::Edit2KeyPress},
+    {&FormControls::Edit35, &FormControls::Edit19, &FormControls::Edit3, &TForm1::Edit3KeyPress},
+    {&FormControls::Edit36, &FormControls::Edit20, &FormControls::Edit4, &TForm1::Edit4KeyPress},
+    {&FormControls::Edit37, &FormControls::Edit21, &FormControls::Edit5, &TForm1::Edit5KeyPress},
+    {&FormControls::Edit38, &FormControls::Edit22, &FormControls::Edit6, &TForm1::Edit6KeyPress},
+    {&FormControls::Edit39, &FormControls::Edit23, &FormControls::Edit7, &TForm1::Edit7KeyPress},
+    {&FormControls::Edit40, &FormControls::Edit24, &FormControls::Edit8, &TForm1::Edit8KeyPress},
+    {&FormControls::Edit41, &FormControls::Edit25, &FormControls::Edit9, &TForm1::Edit9KeyPress},
+    {&FormControls::Edit42, &FormControls::Edit26, &FormControls::Edit10, &TForm1::Edit10KeyPress},
+    {&FormControls::Edit43, &FormControls::Edit27, &FormControls::Edit11, &TForm1::Edit11KeyPress},
+    {&FormControls::Edit44, &FormControls::Edit28, &FormControls::Edit12, &TForm1::Edit12KeyPress},
+    {&FormControls::Edit45, &FormControls::Edit29, &FormControls::Edit13, &TForm1::Edit13KeyPress},
+    {&FormControls::Edit46, &FormControls::Edit30, &FormControls::Edit14, &TForm1::Edit14KeyPress},
+    {&FormControls::Edit47, &FormControls::Edit31, &FormControls::Edit15, &TForm1::Edit15KeyPress},
+    {&FormControls::Edit55, &FormControls::Edit54, &FormControls::Edit53, &TForm1::Edit53KeyPress},
+    {&FormControls::Edit48, &FormControls::Edit32, &FormControls::Edit16, &TForm1::Edit16KeyPress},
 }};
 
 } // namespace

@@ -28,10 +28,10 @@ void TForm1::Edit50Exit()
     // switched off again by the mask, which would repaint fields that end as
     // they were.
     CurrentLine = static_cast<int>(*line);
-    ShowStoredLine(*this, *line);
+    ShowStoredLine(*line);
     Button1->setEnabled(true);
     MinijobFund = IsMinijobFund(FundList[*line]);
-    SetAmountFieldsOn(*this, AmountFieldsOn(MinijobFund, IsJanuary2012(QStringToAnsi(Label1->text()))));
+    SetAmountFieldsOn(AmountFieldsOn(MinijobFund, IsJanuary2012(BillingMonth)));
     (MinijobFund ? Edit4 : Edit1)->setFocus();
 }
 

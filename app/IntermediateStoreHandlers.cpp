@@ -21,22 +21,22 @@ void TForm1::EndeButtonClick()
     SaveStore();
 }
 
-void ClearAmountEdits(TForm1& form)
+void TForm1::ClearAmountEdits()
 {
-    for (QLineEdit* field : form.AmountFields())
+    for (QLineEdit* field : AmountFields())
         field->clear();
-    form.Edit52->clear();
+    Edit52->clear();
 }
 
-void ShowStoredLine(TForm1& form, std::size_t index)
+void TForm1::ShowStoredLine(std::size_t index)
 {
-    const std::string& line = form.StoreList.at(index);
+    const std::string& line = StoreList.at(index);
     if (!IsStoredLine(line)) {
-        ClearAmountEdits(form);
+        ClearAmountEdits();
         return;
     }
     const StoredValues values = StoredValuesOf(line);
-    for (std::size_t i = 0; i < form.Rows.size(); ++i)
-        form.Rows[i].Amount->setText(AnsiToQString(values.Amounts[i]));
-    form.Edit52->setText(AnsiToQString(values.LegalArea));
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        Rows[i].Amount->setText(AnsiToQString(values.Amounts[i]));
+    Edit52->setText(AnsiToQString(values.LegalArea));
 }

@@ -112,7 +112,7 @@ void TForm1::FormShow()
     SetStoreList(std::move(store.StoreList));
     StoreFile = store.State;
 
-    SetAmountEditsEnabled(*this, false);
+    SetAmountEditsEnabled(false);
     Button1->setEnabled(false);
 
     // A billing month the period values cannot be derived from would give

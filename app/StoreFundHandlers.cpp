@@ -19,17 +19,17 @@ char UserDecimalSeparator()
 
 } // namespace
 
-AmountTexts AmountTextsOf(const TForm1& form)
+AmountTexts TForm1::ShownAmountTexts() const
 {
     AmountTexts texts;
-    for (std::size_t i = 0; i < form.Rows.size(); ++i)
-        texts[i] = QStringToAnsi(form.Rows[i].Amount->text());
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        texts[i] = QStringToAnsi(Rows[i].Amount->text());
     return texts;
 }
 
 void TForm1::Button1Click()
 {
-    const double difference = BalanceDifference(AmountTextsOf(*this));
+    const double difference = BalanceDifference(ShownAmountTexts());
     if (!IsBalanced(difference)) {
         (MinijobFund ? Edit4 : Edit1)->setFocus();
         ShowMessage(BalanceRefusalMessage(difference, UserDecimalSeparator()));
@@ -41,12 +41,12 @@ void TForm1::Button1Click()
     // transfer know a store line's fund only by its first two characters.
     const std::string& fundLine = FundList.at(static_cast<std::size_t>(CurrentLine));
     SetStoreLine(static_cast<std::size_t>(CurrentLine),
-                 BuildStoreLine(FundRunningNumber(fundLine), FundBetriebsnummer(fundLine), AmountTextsOf(*this),
+                 BuildStoreLine(FundRunningNumber(fundLine), FundBetriebsnummer(fundLine), ShownAmountTexts(),
                                 QStringToAnsi(Edit52->text())));
 
     Edit50->clear();
-    ClearAmountEdits(*this);
-    SetAmountEditsEnabled(*this, false);
+    ClearAmountEdits();
+    SetAmountEditsEnabled(false);
     Edit50->setFocus();
     Button1->setEnabled(false);
 }

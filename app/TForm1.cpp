@@ -21,6 +21,11 @@ TForm1::~TForm1()
     delete PrintDialog1;
 }
 
+const FormControls& ControlsOf(const TForm1& form)
+{
+    return form;
+}
+
 QPrinterCanvas& TForm1::Printer()
 {
     if (!printer_)
@@ -28,7 +33,7 @@ QPrinterCanvas& TForm1::Printer()
     return *printer_;
 }
 
-std::array<TEdit*, ContributionLineCount> TForm1::AmountFields() const
+std::array<TEdit*, ContributionLineCount> FormControls::AmountFields() const
 {
     std::array<TEdit*, ContributionLineCount> fields{};
     for (std::size_t i = 0; i < Rows.size(); ++i)
@@ -126,12 +131,12 @@ QColor FieldColor(const QLineEdit* field)
     return field->palette().color(QPalette::Active, QPalette::Base);
 }
 
-void SetAmountFieldsOn(TForm1& form, const std::array<bool, ContributionLineCount>& on)
+void TForm1::SetAmountFieldsOn(const std::array<bool, ContributionLineCount>& on)
 {
     // Each field goes straight to its final colour and state; a field that
     // already has them is not touched, so that nothing is repainted for it.
-    for (std::size_t i = 0; i < form.Rows.size(); ++i) {
-        QLineEdit* field = form.Rows[i].Amount;
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        QLineEdit* field = Rows[i].Amount;
         SetFieldColor(field, on[i] ? FieldColorOn() : FieldColorOff());
         // Qt would hand the focus of a field it disables on along the Tab
         // order, through fields that would then be repainted for nothing.
@@ -141,12 +146,12 @@ void SetAmountFieldsOn(TForm1& form, const std::array<bool, ContributionLineCoun
     }
 }
 
-void SetAmountEditsEnabled(TForm1& form, bool enabled)
+void TForm1::SetAmountEditsEnabled(bool enabled)
 {
-    for (QLineEdit* field : form.AmountFields())
+    for (QLineEdit* field : AmountFields())
         field->setEnabled(enabled);
     if (!enabled) {
-        for (QLineEdit* field : form.AmountFields())
+        for (QLineEdit* field : AmountFields())
             SetFieldColor(field, FieldColorOff());
     }
 }

@@ -39,15 +39,13 @@ class PrintDialog;
 class QPrinterCanvas;
 struct PageValues;
 
-class TForm1 : public QWidget {
-    Q_OBJECT
-
-public:
-    // arguments: the launch arguments, without the program's own name.
-    explicit TForm1(QStringList arguments, QWidget* parent = nullptr);
-    ~TForm1() override;
-
-    // --- Controls (names of the form description) ---
+// The controls of the window, by their names in the form description. The
+// window inherits them privately, as Qt's multiple-inheritance approach to a
+// form does: its handlers reach them by name, nobody else does. The rules of
+// entry/, transfer/ and print/ are given values, never controls; the tests
+// and benchmarks that drive the window as a person would reach them through
+// ControlsOf.
+struct FormControls {
     TMemo* Memo1 = nullptr;      // help text
     TEdit* Edit49 = nullptr;     // "Laufende Nummer der Krankenkassee"
     TEdit* Edit50 = nullptr;     // running number of the fund
@@ -68,12 +66,6 @@ public:
     TButton* Button1 = nullptr;      // store the selected fund
     TButton* Button4 = nullptr;      // "Ende"
     PrintDialog* PrintDialog1 = nullptr;
-    // The printer every print run of the window prints on. Setting one up
-    // asks the system for its printers, which may take seconds: the window
-    // does it once, after it has first painted, so that neither the start
-    // nor the click on transfer waits for it. Set up here if a run comes
-    // first.
-    QPrinterCanvas& Printer();
 
     // The contribution line edits; Edit1..Edit16 and Edit53 are the amount fields.
     TEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
@@ -100,6 +92,22 @@ public:
 
     // The 17 amount fields by contribution line, top to bottom.
     std::array<TEdit*, ContributionLineCount> AmountFields() const;
+};
+
+class TForm1 : public QWidget, private FormControls {
+    Q_OBJECT
+
+public:
+    // arguments: the launch arguments, without the program's own name.
+    explicit TForm1(QStringList arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The printer every print run of the window prints on. Setting one up
+    // asks the system for its printers, which may take seconds: the window
+    // does it once, after it has first painted, so that neither the start
+    // nor the click on transfer waits for it. Set up here if a run comes
+    // first.
+    QPrinterCanvas& Printer();
 
     // --- State shared by the subsystems ---
     int CurrentLine = 0;        // selected fund: index into FundList and StoreList
@@ -168,6 +176,21 @@ public:
     // that may be; else they are saved. False keeps the session going.
     bool SessionEnds(bool mayAsk);
 
+    // Enables or disables the 17 amount fields together; disabling also makes
+    // them silver. Enabling leaves the colours: the fund masks set them.
+    void SetAmountEditsEnabled(bool enabled);
+
+    // The print run at the end of the transfer, on the window's printer and
+    // print dialog: exportFile is the file the transfer wrote the
+    // carry-forward records to; the pages come from it as the host will read
+    // it. recordCount: how many records it holds, for the print dialog's pages.
+    void PrintRun(std::size_t recordCount, const std::string& exportFile);
+
+    // What the pages print from the window: company, billing month, fund list
+    // and the current texts of the contribution lines' label and group code
+    // fields.
+    PageValues PageValuesAt(QDate printDate) const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     // "Ende" and the window's close button: with unsaved store lines the
@@ -176,6 +199,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend const FormControls& ControlsOf(const TForm1& form);
+
+    // Puts each amount field on (enabled, white) or off (disabled, silver) by
+    // contribution line, as a fund mask says. A focused field that goes off
+    // loses the focus to no other control: the caller puts it where it belongs.
+    void SetAmountFieldsOn(const std::array<bool, ContributionLineCount>& on);
+    // Empties the 17 amount fields and Edit52; enabled state and colour stay.
+    void ClearAmountEdits();
+    // Shows store line `index` in the amount fields and Edit52, or empties
+    // them when the line holds nothing.
+    void ShowStoredLine(std::size_t index);
+    // The texts of the 17 amount fields by contribution line.
+    AmountTexts ShownAmountTexts() const;
+    // An amount field's key: filtered, then Enter moves on to the next line
+    // of the selected fund. row: the field's contribution line.
+    void AmountKeyPress(int row, char& key);
+
     void CreateControls(); // the form description, handlers connected
     void Refuse(QString message); // a copy: the lock holding it may go first
     // The window closes, with nothing written and the folder let go.
@@ -198,27 +238,11 @@ private:
     std::unique_ptr<QPrinterCanvas> printer_;
 };
 
-// Enables or disables the 17 amount fields together; disabling also makes
-// them silver. Enabling leaves the colours: the fund masks set them.
-void SetAmountEditsEnabled(TForm1& form, bool enabled);
-
-// Puts each amount field on (enabled, white) or off (disabled, silver) by
-// contribution line, as a fund mask says. A focused field that goes off loses
-// the focus to no other control: the caller puts it where it belongs.
-void SetAmountFieldsOn(TForm1& form, const std::array<bool, ContributionLineCount>& on);
-
 // Colours of the amount fields.
 QColor FieldColorOn();  // white: enabled
 QColor FieldColorOff(); // silver: disabled
 void SetFieldColor(QLineEdit* field, const QColor& color);
 QColor FieldColor(const QLineEdit* field);
-
-// Empties the 17 amount fields and Edit52; enabled state and colour stay.
-void ClearAmountEdits(TForm1& form);
-
-// Shows store line `index` in the amount fields and Edit52, or empties them
-// when the line holds nothing.
-void ShowStoredLine(TForm1& form, std::size_t index);
 
 // The amount fields at work: the key filter, shared with the running-number
 // field. Filters a typed character in place: "," becomes "."; a refused
@@ -228,15 +252,7 @@ void ShowStoredLine(TForm1& form, std::size_t index);
 // line gets a stray separator.
 void FilterAmountKey(char& key);
 
-// The texts of the 17 amount fields by contribution line.
-AmountTexts AmountTextsOf(const TForm1& form);
-
-// The print run at the end of the transfer, on the window's printer and
-// print dialog: exportFile is the file the transfer wrote the carry-forward
-// records to; the pages come from it as the host will read it.
-// recordCount: how many records it holds, for the print dialog's pages.
-void PrintRun(TForm1& form, std::size_t recordCount, const std::string& exportFile);
-
-// What the pages print from the window: company, billing month, fund list and
-// the current texts of the contribution lines' label and group code fields.
-PageValues PageValuesOf(const TForm1& form, QDate printDate);
+// The controls of a window, for the tests and benchmarks that drive it as a
+// person would and look at what it shows. The program itself reaches them
+// only through the window's handlers.
+const FormControls& ControlsOf(const TForm1& form);

@@ -34,5 +34,5 @@ void TForm1::Button2Click()
         ShowMessage(NothingStoredMessage());
         return;
     }
-    PrintRun(*this, *records, ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear));
+    PrintRun(*records, ExportFilePath(DataDir, CarryForwardFilePrefix, PrevMonthYear));
 }

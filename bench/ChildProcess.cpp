@@ -101,8 +101,8 @@ void RunCycle(const std::string& masterFile)
     const auto form = StartWindow(masterFile);
     PrepareForTyping(*form);
     EnterAllFunds(*form);
-    QTest::mouseClick(form->Button2, Qt::LeftButton); // transfer and print
-    QTest::mouseClick(form->Button4, Qt::LeftButton); // "Ende"
+    QTest::mouseClick(ControlsOf(*form).Button2, Qt::LeftButton); // transfer and print
+    QTest::mouseClick(ControlsOf(*form).Button4, Qt::LeftButton); // "Ende"
     Repaint();
 }
 

@@ -49,7 +49,7 @@ void TypeAmounts(const FundEntry& fund)
 
 void ClickStore(TForm1& form)
 {
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(ControlsOf(form).Button1, Qt::LeftButton);
 }
 
 void Repaint()

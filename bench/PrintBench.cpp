@@ -53,7 +53,7 @@ void BM_PrintRun(benchmark::State& state)
     const std::string runPdf = company.File("run.pdf");
     const std::string floorPdf = company.File("floor.pdf");
     ChoosePdfPrinter(runPdf);
-    const TimedRun printRun = [&] { return Timed([&] { PrintRun(*form, {}, company.File("BNW-212")); }); };
+    const TimedRun printRun = [&] { return Timed([&] { form->PrintRun({}, company.File("BNW-212")); }); };
     // The window's printer was set up before the run, after the window first
     // painted: the floor's is too.
     QPrinter floorPrinter(QPrinter::HighResolution);
@@ -111,7 +111,7 @@ void BM_PrintDialog(benchmark::State& state)
     QPrinter prepared(QPrinter::HighResolution);
     prepared.setOutputFileName(QString::fromStdString(pdf));
     try {
-        MeasureAgainstFloors(state, "BM_PrintDialog", ToTheDialog([&] { PrintRun(*form, {}, company.File("BNW-212")); }),
+        MeasureAgainstFloors(state, "BM_PrintDialog", ToTheDialog([&] { form->PrintRun({}, company.File("BNW-212")); }),
                              {{"prepared_ms", ToTheDialog([&] {
                                    QPrintDialog dialog(&prepared, form.get());
                                    dialog.exec();

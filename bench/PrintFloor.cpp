@@ -53,7 +53,7 @@ Pages PagesToPrint(const TForm1& form, const std::string& exportFile)
     if (!records)
         throw std::runtime_error("cannot read " + exportFile);
     TextRecorder recorder;
-    PrintDocuments(recorder, *records, PageValuesOf(form, QDate::currentDate()));
+    PrintDocuments(recorder, *records, form.PageValuesAt(QDate::currentDate()));
     return recorder.Recorded;
 }
 

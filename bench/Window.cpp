@@ -49,7 +49,7 @@ void RefuseStart(const std::string& masterFile)
 void PrepareForTyping(TForm1& form)
 {
     QApplication::setActiveWindow(&form);
-    form.Edit50->setFocus(Qt::OtherFocusReason);
+    ControlsOf(form).Edit50->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
 }
 

@@ -27,9 +27,9 @@ bool IsAcceptedAmountFormat(std::string_view text)
     return integerDigits && *integerDigits <= static_cast<std::size_t>(MaxAmountIntegerDigits);
 }
 
-bool IsJanuary2012(std::string_view billingMonthLabel)
+bool IsJanuary2012(const std::string& billingMonth)
 {
-    return billingMonthLabel.find(January2012Text) != std::string_view::npos;
+    return BillingMonthText(billingMonth) == January2012Text;
 }
 
 namespace {

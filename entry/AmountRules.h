@@ -4,6 +4,7 @@
 // field, and where Enter goes next, so that a clerk enters a fund's lines
 // without touching the mouse.
 
+#include <string>
 #include <string_view>
 
 inline constexpr char KeyEnter = '\r';
@@ -26,8 +27,8 @@ bool IsAcceptedAmountFormat(std::string_view text);
 
 
 // Line 0050 (Insolvenzgeldumlage) is not reported for the billing month
-// January 2012; the billing-month label tells.
-bool IsJanuary2012(std::string_view billingMonthLabel);
+// January 2012. billingMonth: MMYY, as the master data gives it.
+bool IsJanuary2012(const std::string& billingMonth);
 
 // The contribution line (1..17) whose amount field Enter in the amount field
 // of `row` moves to. Only the lines of the selected fund's kind are visited,

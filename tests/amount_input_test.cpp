@@ -17,26 +17,28 @@ const QString kFormatMessage = U("Das Format der Zahleneingabe ist falsch, bitte
 TEST(AmountInput, KeyFilterTurnsCommaIntoPointAndBeepsAtEverythingElse)
 {
     FormDriver run(SmallCompany());
+    const FormControls& controls = ControlsOf(*run.Form);
     run.Type("a;");
-    EXPECT_EQ(run.Form->Edit50->text(), "") << "the running-number field has the same filter";
+    EXPECT_EQ(controls.Edit50->text(), "") << "the running-number field has the same filter";
     EXPECT_EQ(run.Beeps.Count(), 2);
 
     SelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
     run.Type("-1,5");
-    EXPECT_EQ(run.Form->Edit1->text(), "-1.5");
+    EXPECT_EQ(controls.Edit1->text(), "-1.5");
     EXPECT_EQ(run.Beeps.Count(), 2);
     TypeKeys(U("x ;äE+"));
-    EXPECT_EQ(run.Form->Edit1->text(), "-1.5");
+    EXPECT_EQ(controls.Edit1->text(), "-1.5");
     EXPECT_EQ(run.Beeps.Count(), 8);
     run.Key(Qt::Key_Backspace);
-    EXPECT_EQ(run.Form->Edit1->text(), "-1.");
+    EXPECT_EQ(controls.Edit1->text(), "-1.");
     EXPECT_EQ(run.Beeps.Count(), 8);
 }
 
 TEST(AmountInput, PastedTextLandsAsItStandsAndOnlyAnAmountLeavesTheField)
 {
     FormDriver run(SmallCompany());
+    const FormControls& controls = ControlsOf(*run.Form);
     SelectFund(run, "07");
     struct Case {
         const char* Clipboard;
@@ -79,23 +81,23 @@ TEST(AmountInput, PastedTextLandsAsItStandsAndOnlyAnAmountLeavesTheField)
     }
 
     // The running number is judged by the fund list.
-    run.Click(run.Form->Edit50);
-    run.Form->Edit50->clear();
+    run.Click(controls.Edit50);
+    controls.Edit50->clear();
     QApplication::clipboard()->setText(QStringLiteral("0;"));
-    run.Form->Edit50->paste();
-    EXPECT_EQ(run.Form->Edit50->text(), "0;");
+    controls.Edit50->paste();
+    EXPECT_EQ(controls.Edit50->text(), "0;");
     run.Messages.Clear();
     run.Key(Qt::Key_Tab);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text, U("Die lfd. Nummer 0; ist falsch, wird gelöscht."));
-    EXPECT_EQ(run.Form->Edit50->text(), "");
+    EXPECT_EQ(controls.Edit50->text(), "");
 
     // Ctrl+V is a typed control character: a beep, and nothing is pasted.
     SelectFund(run, "07");
     const int beeps = run.Beeps.Count();
     QApplication::clipboard()->setText(U("4"));
     run.Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(run.Form->Edit1->text(), "");
+    EXPECT_EQ(controls.Edit1->text(), "");
     EXPECT_EQ(run.Beeps.Count(), beeps + 1);
 }
 
@@ -109,9 +111,9 @@ TEST(AmountInput, TypingAfterASelectionOrAnEnterJumpReplacesTheStoredAmount)
         run.Key(Qt::Key_Return);
     ASSERT_EQ(run.FocusedName(), "Edit16");
     run.Type("7");
-    run.Click(run.Form->Button1);
+    run.Click(ControlsOf(*run.Form).Button1);
     EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(MemoLines(run.Form->Memo3).front(), "07;87654321;7;;;;;;;;;;;;;;;7;;;");
+    EXPECT_EQ(MemoLines(ControlsOf(*run.Form).Memo3).front(), "07;87654321;7;;;;;;;;;;;;;;;7;;;");
 }
 
 TEST(AmountInput, EnterVisitsExactlyTheLinesOfTheFundInACycle)
@@ -159,7 +161,7 @@ TEST(AmountInput, RefusedFormatHoldsTheFocusWhicheverWayTheFieldIsLeft)
         const char* FocusWhenAccepted; // nullptr: checked on its own below
         bool Saves = false;
     };
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     const Leave leaves[] = {
         {"Enter", [&] { run.Key(Qt::Key_Return); }, "Edit5"},
         {"Tab", [&] { run.Key(Qt::Key_Tab); }, "Edit5"},
@@ -216,6 +218,7 @@ TEST(AmountInput, RefusedFormatHoldsTheFocusWhicheverWayTheFieldIsLeft)
 TEST(AmountInput, EditingKeysNeverReachTheFilter)
 {
     FormDriver run(SmallCompany());
+    const FormControls& controls = ControlsOf(*run.Form);
     run.Type("05");
     // On X11 Delete carries the text "\x7f"; it deletes and types nothing.
     const auto press = [&](Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -223,10 +226,10 @@ TEST(AmountInput, EditingKeysNeverReachTheFilter)
     };
     press(Qt::Key_Home, {});
     press(Qt::Key_Delete, QStringLiteral("\x7f"));
-    EXPECT_EQ(run.Form->Edit50->text(), "5");
+    EXPECT_EQ(controls.Edit50->text(), "5");
     EXPECT_EQ(run.Beeps.Count(), 0);
 
-    run.Form->Edit50->setText("05");
+    controls.Edit50->setText("05");
     SelectFund(run, "05");
     ASSERT_EQ(run.FocusedName(), "Edit4");
     run.Type("12.5");
@@ -235,7 +238,7 @@ TEST(AmountInput, EditingKeysNeverReachTheFilter)
     press(Qt::Key_Delete, QStringLiteral("\x7f"));
     press(Qt::Key_End, {});
     press(Qt::Key_F5, {});
-    EXPECT_EQ(run.Form->Edit4->text(), "125");
+    EXPECT_EQ(controls.Edit4->text(), "125");
     EXPECT_EQ(run.Beeps.Count(), 0);
 
     // Ctrl+letter types its control character, which the filter refuses.
@@ -243,6 +246,6 @@ TEST(AmountInput, EditingKeysNeverReachTheFilter)
     press(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
     press(Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
     press(Qt::Key_Escape, QStringLiteral("\x1b"));
-    EXPECT_EQ(run.Form->Edit4->text(), "125");
+    EXPECT_EQ(controls.Edit4->text(), "125");
     EXPECT_EQ(run.Beeps.Count(), 3);
 }

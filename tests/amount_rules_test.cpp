@@ -83,10 +83,10 @@ TEST(EnterJumps, EveryAmountFieldInEveryKindAndMonth)
     }
 }
 
-TEST(EnterJumps, January2012IsReadFromTheBillingMonthLabel)
+TEST(EnterJumps, January2012IsTheBillingMonth0112)
 {
-    EXPECT_TRUE(IsJanuary2012("Abrechnungsmonat 01/2012"));
-    EXPECT_FALSE(IsJanuary2012("Abrechnungsmonat 02/2012"));
-    EXPECT_FALSE(IsJanuary2012("Abrechnungsmonat 01/2013"));
-    EXPECT_FALSE(IsJanuary2012("Abrechnungsmonat 11/2012"));
+    EXPECT_TRUE(IsJanuary2012("0112"));
+    EXPECT_FALSE(IsJanuary2012("0212"));
+    EXPECT_FALSE(IsJanuary2012("0113"));
+    EXPECT_FALSE(IsJanuary2012("1112"));
 }

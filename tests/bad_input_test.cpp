@@ -62,7 +62,7 @@ TEST(BadLaunch, OnlyTheTokenAsSecondArgumentOpensTheWindow)
         FormDriver run(row.arguments);
         ExpectOutcome(run, row.message);
         if (row.message.isEmpty()) {
-            EXPECT_EQ(run.Form->Memo2->toPlainText(), kCompanyFunds);
+            EXPECT_EQ(ControlsOf(*run.Form).Memo2->toPlainText(), kCompanyFunds);
             EXPECT_EQ(ContentsBesideLock(dir.Path()), before);
         } else {
             EXPECT_EQ(ContentsOf(dir.Path()), before);
@@ -153,12 +153,13 @@ TEST(BadMasterData, EachDamageGivesItsMessageAndNothingIsWritten)
         const FolderContents before = ContentsOf(dir.Path());
         {
             FormDriver run(QStringList{Q(path), Q(LaunchToken())});
+            const FormControls& controls = ControlsOf(*run.Form);
             ExpectOutcome(run, row.message);
             if (row.message.isEmpty()) {
-                EXPECT_EQ(run.Form->Label1->text(), U("Abrechnungsmonat 03/2012"));
-                EXPECT_EQ(run.Form->Label2->text(), row.company);
-                EXPECT_EQ(run.Form->Memo2->toPlainText(), row.fundList);
-                EXPECT_EQ(run.Form->Memo3->blockCount(), 2) << "one empty store line per fund";
+                EXPECT_EQ(controls.Label1->text(), U("Abrechnungsmonat 03/2012"));
+                EXPECT_EQ(controls.Label2->text(), row.company);
+                EXPECT_EQ(controls.Memo2->toPlainText(), row.fundList);
+                EXPECT_EQ(controls.Memo3->blockCount(), 2) << "one empty store line per fund";
             }
         }
         EXPECT_EQ(ContentsOf(dir.Path()), before);
@@ -287,9 +288,9 @@ TEST(BadStoreFile, DamagedLinesAreHeldShownAndTransferredAsDocumented)
         } else {
             ExpectOutcome(run, {});
         }
-        EXPECT_EQ(MemoLines(run.Form->Memo3), row.view);
+        EXPECT_EQ(MemoLines(ControlsOf(*run.Form).Memo3), row.view);
 
-        run.Click(run.Form->Button2);
+        run.Click(ControlsOf(*run.Form).Button2);
         FolderContents transferred = {{"STAMMD", SmallCompany("0112").Bytes()}, {"BNWZW.TMP", row.saved}};
         if (row.dropped)
             transferred["BNWZW.ALT"] = kKeptHeading + row.file;
@@ -337,7 +338,7 @@ TEST(BadStart, AnExceptionDuringStartUpEndsTheProgramWithNothingWritten)
     EXPECT_TRUE(form.StartupRefused());
     EXPECT_FALSE(form.isEnabled()) << "nothing of the window acts until it closes";
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
-    QTest::mouseClick(form.EndeButton, Qt::LeftButton);
+    QTest::mouseClick(ControlsOf(form).EndeButton, Qt::LeftButton);
     EXPECT_EQ(ContentsOf(dir.Path()), before) << "the lock is gone and the store file as it was";
 }
 
@@ -378,10 +379,10 @@ TEST(BadStart, AFailureInsideAnEventOfStartUpEndsTheProgramWithNothingWritten)
         QEvent::Type event;
     };
     const Row rows[] = {
-        {"an amount field disabled", [](TForm1& form) { return form.Edit1; }, QEvent::EnabledChange},
-        {"an amount field turned silver", [](TForm1& form) { return form.Edit53; }, QEvent::PaletteChange},
-        {"the store button disabled", [](TForm1& form) { return form.Button1; }, QEvent::EnabledChange},
-        {"the running-number field given the focus", [](TForm1& form) { return form.Edit50; }, QEvent::FocusIn},
+        {"an amount field disabled", [](TForm1& form) { return ControlsOf(form).Edit1; }, QEvent::EnabledChange},
+        {"an amount field turned silver", [](TForm1& form) { return ControlsOf(form).Edit53; }, QEvent::PaletteChange},
+        {"the store button disabled", [](TForm1& form) { return ControlsOf(form).Button1; }, QEvent::EnabledChange},
+        {"the running-number field given the focus", [](TForm1& form) { return ControlsOf(form).Edit50; }, QEvent::FocusIn},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -26,6 +26,7 @@ TEST(EntrySession, EnterStoreSaveEndAndResume)
 
     FormDriver first(SmallCompany());
     TForm1& form = *first.Form;
+    const FormControls& controls = ControlsOf(form);
     ASSERT_EQ(first.FocusedName(), "Edit50");
 
     first.Type("07");
@@ -35,8 +36,8 @@ TEST(EntrySession, EnterStoreSaveEndAndResume)
                          {"", "Edit10"}, {"5", "Edit11"}, {"", "Edit12"}, {"", "Edit14"}, {"", "Edit15"},
                          {"", "Edit53"}, {"1.5", "Edit16"}});
     first.Type("146.70");
-    first.Click(form.Button1);
-    EXPECT_EQ(MemoLines(form.Memo3), (std::vector<std::string>{line07, "", ""}));
+    first.Click(controls.Button1);
+    EXPECT_EQ(MemoLines(controls.Memo3), (std::vector<std::string>{line07, "", ""}));
     ASSERT_EQ(first.FocusedName(), "Edit50");
 
     first.Type("05");
@@ -45,18 +46,18 @@ TEST(EntrySession, EnterStoreSaveEndAndResume)
     EnterAmounts(first, {{"120.30", "Edit5"}, {"80", "Edit7"}, {"", "Edit11"}, {"", "Edit12"}, {"", "Edit13"},
                          {"", "Edit53"}, {"", "Edit16"}});
     first.Type("200.30");
-    first.Click(form.Button1);
-    EXPECT_EQ(MemoLines(form.Memo3), (std::vector<std::string>{line07, line05, ""}));
+    first.Click(controls.Button1);
+    EXPECT_EQ(MemoLines(controls.Memo3), (std::vector<std::string>{line07, line05, ""}));
 
-    first.Click(form.EndeButton);
+    first.Click(controls.EndeButton);
     EXPECT_EQ(first.Dir.Read("BNWZW.TMP"), line07 + "\r\n" + line05 + "\r\n" + "\r\n");
-    first.Click(form.Button4);
+    first.Click(controls.Button4);
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }));
     EXPECT_TRUE(first.Messages.Messages().empty());
     EXPECT_EQ(first.Beeps.Count(), 0);
 
     FormDriver again(QStringList{QString::fromStdString(first.MasterFile()), QString::fromStdString(LaunchToken())});
-    EXPECT_EQ(MemoLines(again.Form->Memo3), (std::vector<std::string>{line07, line05, ""}));
+    EXPECT_EQ(MemoLines(ControlsOf(*again.Form).Memo3), (std::vector<std::string>{line07, line05, ""}));
     again.Type("05");
     again.Key(Qt::Key_Return);
     EXPECT_EQ(FilledAmounts(*again.Form), "Edit4=120.30 Edit5=80 Edit16=200.30 ");

@@ -28,34 +28,35 @@ TEST(FundSelection, UnknownNumberIsReportedAndErasedAndOneDigitDoesNotFindZeroOn
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
 
     SelectFund(run, "1");
     ExpectOneMessage(run, U("Die lfd. Nummer 1 ist falsch, wird gelöscht."));
-    EXPECT_EQ(form.Edit50->text(), "");
+    EXPECT_EQ(controls.Edit50->text(), "");
     EXPECT_EQ(run.FocusedName(), "Edit50");
-    EXPECT_FALSE(form.Button1->isEnabled());
+    EXPECT_FALSE(controls.Button1->isEnabled());
     // Enter enabled the line to go to before the number was looked up.
-    EXPECT_TRUE(form.Edit1->isEnabled());
-    EXPECT_EQ(FieldColor(form.Edit1), FieldColorOff());
+    EXPECT_TRUE(controls.Edit1->isEnabled());
+    EXPECT_EQ(FieldColor(controls.Edit1), FieldColorOff());
 
     SelectFund(run, "01");
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(form.CurrentLine, 2);
     EXPECT_EQ(run.FocusedName(), "Edit1");
-    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_TRUE(controls.Button1->isEnabled());
 
     // An unknown number after a selection keeps the selected fund's fields.
     run.Type("5");
     SelectFund(run, "99");
     ExpectOneMessage(run, U("Die lfd. Nummer 99 ist falsch, wird gelöscht."));
     EXPECT_EQ(form.CurrentLine, 2);
-    EXPECT_EQ(form.Edit1->text(), "5");
-    EXPECT_TRUE(form.Edit1->isEnabled());
-    EXPECT_FALSE(form.Button1->isEnabled());
+    EXPECT_EQ(controls.Edit1->text(), "5");
+    EXPECT_TRUE(controls.Edit1->isEnabled());
+    EXPECT_FALSE(controls.Button1->isEnabled());
 
     // Selecting again shows the stored line afresh: typed values are dropped.
     SelectFund(run, "01");
-    EXPECT_EQ(form.Edit1->text(), "");
+    EXPECT_EQ(controls.Edit1->text(), "");
 }
 
 TEST(FundSelection, FirstOfTwoEqualRunningNumbersIsSelected)
@@ -77,16 +78,17 @@ TEST(FundSelection, EmptyFundListRejectsEveryNumberAndIgnoresAnEmptyField)
     ExpectOneMessage(run, U("Die lfd. Nummer 07 ist falsch, wird gelöscht."));
     run.Key(Qt::Key_Return);
     EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_FALSE(run.Form->Button1->isEnabled());
+    EXPECT_FALSE(ControlsOf(*run.Form).Button1->isEnabled());
 }
 
 TEST(FundSelection, LeavingAnEmptiedFieldKeepsTheSelection)
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     SelectFund(run, "05");
     run.Type("3");
-    run.Click(form.Edit50);
+    run.Click(controls.Edit50);
     run.Key(Qt::Key_End);
     run.Key(Qt::Key_Backspace);
     run.Key(Qt::Key_Backspace);
@@ -94,8 +96,8 @@ TEST(FundSelection, LeavingAnEmptiedFieldKeepsTheSelection)
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(form.CurrentLine, 1);
     EXPECT_TRUE(form.MinijobFund);
-    EXPECT_TRUE(form.Button1->isEnabled());
-    EXPECT_EQ(form.Edit4->text(), "3");
+    EXPECT_TRUE(controls.Button1->isEnabled());
+    EXPECT_EQ(controls.Edit4->text(), "3");
     EXPECT_EQ(run.FocusedName(), "Edit4") << "Tab goes to the first enabled line";
 }
 
@@ -127,7 +129,7 @@ TEST(FundSelection, MaskOfEachKindInEachMonthSetsColourAndEnabledTogether)
         FormDriver run(SmallCompany(c.BillingMonth));
         SelectFund(run, c.Fund);
         EXPECT_EQ(run.FocusedName(), c.Focus);
-        for (const QLineEdit* field : run.Form->AmountFields()) {
+        for (const QLineEdit* field : ControlsOf(*run.Form).AmountFields()) {
             const std::string name = field->objectName().toStdString();
             const bool on = c.On.count(name) == 1;
             EXPECT_EQ(field->isEnabled(), on) << name;
@@ -180,8 +182,8 @@ TEST(FundSelection, FieldsThatEndAsTheyWereAreNotRepainted)
         FormDriver run(SmallCompany());
         if (*c.Before)
             SelectFund(run, c.Before);
-        run.Click(run.Form->Edit50);
-        run.Form->Edit50->selectAll();
+        run.Click(ControlsOf(*run.Form).Edit50);
+        ControlsOf(*run.Form).Edit50->selectAll();
         run.Type(c.Selected);
         QApplication::processEvents();
         const PaintRecorder paints;
@@ -198,6 +200,7 @@ TEST(FundSelection, HiddenLegalAreaFieldTakesOOrWInEitherCase)
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     SelectFund(run, "07");
     struct Case {
         const char* Typed;
@@ -214,13 +217,13 @@ TEST(FundSelection, HiddenLegalAreaFieldTakesOOrWInEitherCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
-        form.Button1->setEnabled(false);
-        form.Edit52->setText(U(c.Typed));
+        controls.Button1->setEnabled(false);
+        controls.Edit52->setText(U(c.Typed));
         run.Messages.Clear();
         form.Edit52Exit();
-        EXPECT_EQ(form.Edit52->text(), U(c.Text));
+        EXPECT_EQ(controls.Edit52->text(), U(c.Text));
         const bool accepted = std::string(c.Message).empty();
-        EXPECT_EQ(form.Button1->isEnabled(), accepted);
+        EXPECT_EQ(controls.Button1->isEnabled(), accepted);
         if (accepted) {
             EXPECT_TRUE(run.Messages.Messages().empty());
         } else {
@@ -231,7 +234,7 @@ TEST(FundSelection, HiddenLegalAreaFieldTakesOOrWInEitherCase)
     char key = 'a';
     form.Edit52KeyPress(key);
     EXPECT_EQ(key, 'a') << "no key filter";
-    run.Click(form.Edit5);
+    run.Click(controls.Edit5);
     key = '\r';
     form.Edit52KeyPress(key);
     EXPECT_EQ(run.FocusedName(), "Edit1");

@@ -66,8 +66,8 @@ TEST(HostileText, CompanyNameShowsAsItStands)
     RealBoxes boxes;
     auto form = Start(dir.File("STAMMD"));
     ASSERT_FALSE(form->StartupRefused());
-    EXPECT_EQ(form->Label2->textFormat(), Qt::PlainText);
-    EXPECT_EQ(form->Label2->text(), QString::fromStdString(kImage + kLink));
+    EXPECT_EQ(ControlsOf(*form).Label2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ControlsOf(*form).Label2->text(), QString::fromStdString(kImage + kLink));
     EXPECT_TRUE(boxes.Texts.empty());
 }
 
@@ -115,7 +115,7 @@ TEST(HostileText, StoredAmountsAreQuotedAsTheyStandAndCutWhenHuge)
         RealBoxes boxes;
         auto form = Start(dir.File("STAMMD"));
         ASSERT_FALSE(form->StartupRefused());
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(ControlsOf(*form).Button2, Qt::LeftButton);
         ASSERT_EQ(boxes.Texts.size(), 1u);
         EXPECT_EQ(boxes.Formats[0], Qt::PlainText);
         EXPECT_TRUE(boxes.Texts[0].contains(c.Quoted)) << boxes.Texts[0].left(200).toStdString();
@@ -165,11 +165,12 @@ TEST(HostileText, BytesThatWouldActShowAsSignsAndStayInTheFiles)
         const std::string dropped = "9" + c.Bytes + ";";
         const std::string file = kept + "\r\n" + dropped + "\r\n";
         FormDriver run(company, file);
+        const FormControls& controls = ControlsOf(*run.Form);
         ASSERT_FALSE(run.Form->StartupRefused());
 
-        EXPECT_EQ(run.Form->Label2->text(), U("Firma ") + c.Shown + U(" GmbH"));
-        EXPECT_EQ(run.Form->Memo2->toPlainText(), U("07 / 87654321 / BK") + c.Shown + U(" Kasse") + c.Shown);
-        EXPECT_EQ(run.Form->Memo3->toPlainText(),
+        EXPECT_EQ(controls.Label2->text(), U("Firma ") + c.Shown + U(" GmbH"));
+        EXPECT_EQ(controls.Memo2->toPlainText(), U("07 / 87654321 / BK") + c.Shown + U(" Kasse") + c.Shown);
+        EXPECT_EQ(controls.Memo3->toPlainText(),
                   U("07;87654321;120.30;;;;80;;;;;;;;;;;200.30;") + c.Shown + U(";;"));
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         const QString notice = run.Messages.Messages()[0].Text;
@@ -177,7 +178,7 @@ TEST(HostileText, BytesThatWouldActShowAsSignsAndStayInTheFiles)
                                     U(";\"\n\n")))
             << notice.toStdString();
 
-        run.Click(run.Form->EndeButton);
+        run.Click(controls.EndeButton);
         EXPECT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kept + "\r\n") << "the line the list holds, as it was read";
         EXPECT_NE(run.Dir.Read("BNWZW.ALT").find(file), std::string::npos) << "the file as it was read";
@@ -186,12 +187,12 @@ TEST(HostileText, BytesThatWouldActShowAsSignsAndStayInTheFiles)
         // the page gets their bytes (the canvas shows each as it shows
         // them: PrinterCanvas tests).
         PrintDialogRecorder cancel(PrintDialogRecorder::Answer::Cancel);
-        run.Click(run.Form->Button2);
+        run.Click(controls.Button2);
         ASSERT_EQ(run.Messages.Messages().size(), 1u) << run.Messages.Messages().back().Text.toStdString();
         const std::optional<TextLines> records = ReadTextFile(run.Dir.File("BNW-212"));
         ASSERT_TRUE(records.has_value());
         RecordingCanvas canvas(600, 60);
-        ASSERT_TRUE(PrintDocuments(canvas, *records, PageValuesOf(*run.Form, QDate(2024, 3, 5))));
+        ASSERT_TRUE(PrintDocuments(canvas, *records, run.Form->PageValuesAt(QDate(2024, 3, 5))));
         std::vector<QString> texts;
         for (const PrintedText& t : canvas.Texts) {
             if (t.X == 480 && (t.Y == 300 || (t.Page == 2 && t.Y == 600)))

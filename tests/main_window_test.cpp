@@ -66,7 +66,7 @@ TEST(FormDescription, ControlsStandWhereTheLayoutPutsThem)
 TEST(FormDescription, TextsAndCaptions)
 {
     FormDriver run(Company());
-    const TForm1& f = *run.Form;
+    const FormControls& f = ControlsOf(*run.Form);
     EXPECT_EQ(f.Edit49->text(), U("Laufende Nummer der Krankenkassee"));
     EXPECT_EQ(f.Edit51->text(), U("Rechtskreis Ost / West   ( O oder W eintragen)"));
     EXPECT_EQ(f.Edit52->text(), U("wird nicht gebraucht"));
@@ -129,8 +129,9 @@ TEST(FormDescription, ContributionLineTexts)
 TEST(FormDescription, TabVisitsRunningNumberThenAmountsInScreenOrder)
 {
     FormDriver run(Company());
-    SetAmountEditsEnabled(*run.Form, true);
-    run.Form->Edit50->setFocus();
+    const FormControls& controls = ControlsOf(*run.Form);
+    run.Form->SetAmountEditsEnabled(true);
+    controls.Edit50->setFocus();
     const char* order[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",
                            "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12", "Edit13", "Edit14",
                            "Edit15", "Edit53", "Edit16", "Edit50"};
@@ -139,8 +140,8 @@ TEST(FormDescription, TabVisitsRunningNumberThenAmountsInScreenOrder)
         EXPECT_EQ(run.FocusedName(), expected);
     }
     // Disabled fields are passed over.
-    run.Form->Edit1->setEnabled(false);
-    run.Form->Edit2->setEnabled(false);
+    controls.Edit1->setEnabled(false);
+    controls.Edit2->setEnabled(false);
     run.Key(Qt::Key_Tab);
     EXPECT_EQ(run.FocusedName(), "Edit3");
 }
@@ -148,13 +149,14 @@ TEST(FormDescription, TabVisitsRunningNumberThenAmountsInScreenOrder)
 TEST(FormDescription, HiddenLegalAreaRowAndFixedFieldsAreNoTabStops)
 {
     FormDriver run(Company());
-    EXPECT_FALSE(run.Form->Edit51->isVisible());
-    EXPECT_FALSE(run.Form->Edit52->isVisible());
-    EXPECT_EQ(run.Form->Edit50->maxLength(), 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{run.Form->Memo1, run.Form->Memo2, run.Form->Memo3,
-                                                      run.Form->Edit49, run.Form->Edit33, run.Form->Edit17,
-                                                      run.Form->Button1, run.Form->Button2, run.Form->Button4,
-                                                      run.Form->EndeButton}) {
+    const FormControls& controls = ControlsOf(*run.Form);
+    EXPECT_FALSE(controls.Edit51->isVisible());
+    EXPECT_FALSE(controls.Edit52->isVisible());
+    EXPECT_EQ(controls.Edit50->maxLength(), 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{controls.Memo1, controls.Memo2, controls.Memo3,
+                                                      controls.Edit49, controls.Edit33, controls.Edit17,
+                                                      controls.Button1, controls.Button2, controls.Button4,
+                                                      controls.EndeButton}) {
         EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     }
 }
@@ -163,10 +165,11 @@ TEST(FormLook, DisabledAmountFieldsShowTheirValueInGreyOnSilver)
 {
     // Line 2000 is disabled for every fund; a value loaded into it stays visible.
     FormDriver run(Company(), "01;87880235;;7777;;;;;;;;;;;;;;;;;\r\n");
+    const FormControls& controls = ControlsOf(*run.Form);
     run.Type("01");
     run.Key(Qt::Key_Return);
-    ASSERT_FALSE(run.Form->Edit2->isEnabled());
-    ASSERT_EQ(run.Form->Edit2->text(), "7777");
+    ASSERT_FALSE(controls.Edit2->isEnabled());
+    ASSERT_EQ(controls.Edit2->text(), "7777");
     // Pixels of a grey clearly darker than the silver (192) of the field.
     const auto darkGreys = [](QWidget& widget) {
         const QImage image = widget.grab().toImage();
@@ -182,12 +185,12 @@ TEST(FormLook, DisabledAmountFieldsShowTheirValueInGreyOnSilver)
     };
     // The field's frame is drawn in greys too, but the digits add many more.
     QLineEdit empty;
-    empty.resize(run.Form->Edit2->size());
-    empty.setPalette(run.Form->Edit2->palette());
+    empty.resize(controls.Edit2->size());
+    empty.setPalette(controls.Edit2->palette());
     empty.setEnabled(false);
-    EXPECT_GT(darkGreys(*run.Form->Edit2), darkGreys(empty) + 20) << "the digits stand out from the silver";
-    EXPECT_EQ(run.Form->Edit2->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
-    EXPECT_EQ(run.Form->Edit1->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
+    EXPECT_GT(darkGreys(*controls.Edit2), darkGreys(empty) + 20) << "the digits stand out from the silver";
+    EXPECT_EQ(controls.Edit2->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
+    EXPECT_EQ(controls.Edit1->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
 }
 
 TEST(FormLook, TextsFromTheDataShowAsTheyStand)
@@ -195,8 +198,8 @@ TEST(FormLook, TextsFromTheDataShowAsTheyStand)
     MasterDataBuilder company = Company();
     company.CompanyName = "<b>Meier</b> &amp; Sohn<br>";
     FormDriver run(company);
-    EXPECT_EQ(run.Form->Label2->textFormat(), Qt::PlainText);
-    EXPECT_EQ(run.Form->Label2->text(), "<b>Meier</b> &amp; Sohn<br>");
+    EXPECT_EQ(ControlsOf(*run.Form).Label2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ControlsOf(*run.Form).Label2->text(), "<b>Meier</b> &amp; Sohn<br>");
 
     // The real boxes: a message and the standard error box.
     SetMessageBoxHandler({});
@@ -240,14 +243,15 @@ TEST(FormLook, TheFormatMessageHasATitleThatShowsNothing)
 TEST(FormLook, FixedFieldsShowTheStartOfTheirTextAndTheHelpTextFitsItsMemo)
 {
     FormDriver run(Company());
-    for (const TForm1::ContributionRow& row : run.Form->Rows) {
+    const FormControls& controls = ControlsOf(*run.Form);
+    for (const FormControls::ContributionRow& row : controls.Rows) {
         EXPECT_EQ(row.Label->cursorPosition(), 0) << row.Label->text().toStdString();
         EXPECT_EQ(row.GroupCode->cursorPosition(), 0);
     }
-    EXPECT_EQ(run.Form->Edit49->cursorPosition(), 0);
+    EXPECT_EQ(controls.Edit49->cursorPosition(), 0);
 
     // Six help lines, each on one row of 13 pixels, all inside the memo.
-    TMemo& memo = *run.Form->Memo1;
+    TMemo& memo = *controls.Memo1;
     const QTextDocument& help = *memo.document();
     ASSERT_EQ(help.blockCount(), 7);
     for (int i = 0; i < 6; ++i) {
@@ -264,7 +268,7 @@ TEST(FormLook, FixedFieldsShowTheStartOfTheirTextAndTheHelpTextFitsItsMemo)
 TEST(FormLook, ScreenReadersNameEveryFieldByItsLine)
 {
     FormDriver run(Company());
-    const TForm1& f = *run.Form;
+    const FormControls& f = ControlsOf(*run.Form);
     const std::pair<QWidget*, const char*> cases[] = {
         {f.Edit1, "Beiträge zur KV - allgemeiner Beitrag -, 1000"},
         {f.Edit13, "Einh. Pauschsteuer 2% (Minijob-Zentrale), EP"},
@@ -308,7 +312,7 @@ TEST(FormLook, ScreenReadersMeetAFrameWhoseControlsAllHaveNames)
 TEST(FormLook, TheFixedFieldsNameTheirLineAndTheHiddenOnesCannotBeFocused)
 {
     FormDriver run(Company());
-    const TForm1& f = *run.Form;
+    const FormControls& f = ControlsOf(*run.Form);
     const struct {
         QWidget* Field;
         const char* Name;
@@ -346,7 +350,7 @@ TEST(FormLook, TheFixedFieldsNameTheirLineAndTheHiddenOnesCannotBeFocused)
 TEST(FormLook, EachButtonNamesItsKeyToScreenReadersAndItsCaptionStaysAsDesigned)
 {
     FormDriver run(Company());
-    const TForm1& f = *run.Form;
+    const FormControls& f = ControlsOf(*run.Form);
     const struct {
         TButton* Button;
         const char* Caption;

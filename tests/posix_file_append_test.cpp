@@ -91,7 +91,7 @@ TEST(KeptStoreFile, AnAdditionTornByAKillIsCutOffAtTheNextStartAndAddedWholeByTh
         EXPECT_EQ(dir.Listing(), "BNWZW.ALT BNWZW.LCK BNWZW.TMP STAMMD");
         ASSERT_EQ(run.Messages.Messages().size(), 1u) << "the notice on the line of no fund";
 
-        run.Click(run.Form->EndeButton);
+        run.Click(ControlsOf(*run.Form).EndeButton);
         EXPECT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(WithTimesLeftOpen(dir.Read("BNWZW.ALT")), WithTimesLeftOpen(earlier) + "\r\n" + kKeptHeading + before);
         EXPECT_EQ(dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
@@ -135,6 +135,6 @@ TEST(KilledAdditionChild, TheSaveIsKilledDuringTheAddition)
             std::raise(SIGKILL);
         return false;
     });
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     ADD_FAILURE() << "the save ended without reaching question " << question;
 }

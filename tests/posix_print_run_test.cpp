@@ -38,7 +38,7 @@ TEST(PrintRun, TheDialogProposesAPdfInTheDataFolderNamedAfterTheMonthOfTheAmount
     DemoCompany demo;
     demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
     PrintDialogRecorder confirm(PrintDialogRecorder::Answer::ConfirmProposal);
-    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+    demo.Form().PrintRun({}, demo.Dir.File("BNW-212"));
 
     EXPECT_EQ(confirm.Proposed(), demo.Dir.File("Vortraege-02-2012.pdf"));
     EXPECT_EQ(demo.Dir.Listing(), "BNW-212 BNWZW.LCK STAMMD Vortraege-02-2012.pdf") << "confirmed as proposed";
@@ -56,7 +56,7 @@ TEST(PrintRun, PrintsCoverSheetAndOneProtocolPerRecordIntoAPdf)
     const std::string pdf = demo.Dir.File("out.pdf");
     // The user's choice of landscape does not hold: the pages are portrait.
     PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, pdf, QPageLayout::Landscape);
-    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+    demo.Form().PrintRun({}, demo.Dir.File("BNW-212"));
     ASSERT_TRUE(demo.Dir.Exists("out.pdf"));
     if (const QByteArray keep = qgetenv("SALDIVO_KEEP_PDF"); !keep.isEmpty()) {
         QFile::remove(QString::fromLocal8Bit(keep));
@@ -152,14 +152,14 @@ TEST(PrintRun, TheWindowSetsUpItsPrinterOnceAfterItHasPaintedAndEveryRunPrintsOn
     demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
     {
         PrintDialogRecorder first(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("first.pdf"));
-        PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+        demo.Form().PrintRun({}, demo.Dir.File("BNW-212"));
         EXPECT_EQ(first.Proposed(), demo.Dir.File("Vortraege-02-2012.pdf"));
     }
     demo.Dir.Write("BNW-212", FileOf({AokRecord(), BkkRecord()}));
     {
         // The next run proposes the month's PDF again, not the file chosen before.
         PrintDialogRecorder second(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("second.pdf"));
-        PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+        demo.Form().PrintRun({}, demo.Dir.File("BNW-212"));
         EXPECT_EQ(second.Proposed(), demo.Dir.File("Vortraege-02-2012.pdf"));
     }
     EXPECT_EQ(QPrinterCanvas::CreatedCount(), before + 1);
@@ -178,11 +178,11 @@ TEST(PrintRun, TheWindowSetsUpItsPrinterOnceAfterItHasPaintedAndEveryRunPrintsOn
 TEST(PrintRun, PrintsTheLabelTextsTheWindowShowsWhenPrinting)
 {
     DemoCompany demo;
-    demo.Form().Edit46->setText(QString::fromUtf8("KV freiwillig Versicherte (geändert)"));
-    demo.Form().Edit30->setText(QStringLiteral("9999"));
+    ControlsOf(demo.Form()).Edit46->setText(QString::fromUtf8("KV freiwillig Versicherte (geändert)"));
+    ControlsOf(demo.Form()).Edit30->setText(QStringLiteral("9999"));
     demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
     PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
-    PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+    demo.Form().PrintRun({}, demo.Dir.File("BNW-212"));
     const std::vector<std::string> pages = PdfPages(demo.Dir.File("out.pdf"));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(Matches(pages[1], R"(\nKV freiwillig Versicherte \(geändert\) +9999\n)")) << pages[1];
@@ -292,7 +292,7 @@ TEST(PrintRun, OnlyARegularFileOrANewNameOutsideTheProgramsFilesTakesThePdf)
         before.erase("BNWZW.LCK");
 
         PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, target);
-        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
+        demo.Form().PrintRun(1, demo.Dir.File("BNW-212"));
 
         FolderContents after = ContentsOf(demo.Dir.Path());
         after.erase("BNWZW.LCK");
@@ -342,7 +342,7 @@ TEST(PrintRun, TheRealDialogNamesAPipeAsTargetAndStaysOpenInsteadOfFreezing)
         stayedOpen = dialog->isVisible();
         dialog->reject();
     });
-    PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
+    demo.Form().PrintRun(1, demo.Dir.File("BNW-212"));
 
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(demo.Run->Messages.Messages().size(), 1u);

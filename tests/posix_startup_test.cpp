@@ -42,8 +42,8 @@ TEST(Startup, AMasterFileNamedInBytesThatAreNoUtf8IsFoundAndItsFolderWrittenInto
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Form->MasterFile, masterFile);
     EXPECT_EQ(run.Form->DataDir, dir.Path());
-    EXPECT_EQ(run.Form->Label2->text(), U("Bäckerei Müller"));
-    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("B?CKER"));
+    EXPECT_EQ(ControlsOf(*run.Form).Label2->text(), U("Bäckerei Müller"));
+    EXPECT_EQ(ControlsOf(*run.Form).Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("B?CKER"));
 
     StoreFund07(run);
     EXPECT_TRUE(run.Messages.Messages().empty());
@@ -60,15 +60,16 @@ TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     const std::string masterFile = folder + "/STAMMD";
     FormDriver run(SmallCompanyStartedAs(masterFile));
+    const FormControls& controls = ControlsOf(*run.Form);
     ASSERT_FALSE(run.Form->StartupRefused());
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Form->MasterFile, masterFile);
     EXPECT_EQ(run.Form->DataDir, folder + "/");
-    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("M?ller/STAMMD"));
+    EXPECT_EQ(controls.Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("M?ller/STAMMD"));
 
     StoreFund07(run);
     PrintDialogRecorder printDialog;
-    run.Click(run.Form->Button2);
+    run.Click(controls.Button2);
     EXPECT_TRUE(run.Messages.Messages().empty());
     const auto bytesOf = [&](const std::string& name) {
         std::ifstream file(folder + "/" + name, std::ios::binary);
@@ -83,7 +84,7 @@ TEST(Startup, AFolderNamedInBytesThatAreNoUtf8OpensAndIsWrittenInto)
     // A message shows the byte, which is no letter, as "?".
     ASSERT_EQ(unlink((folder + "/BNWZW.TMP").c_str()), 0);
     ASSERT_EQ(mkdir((folder + "/BNWZW.TMP").c_str(), 0755), 0);
-    run.Click(run.Form->EndeButton);
+    run.Click(controls.EndeButton);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text,
               U("Die Datei ") + Q(dir.Path()) + U("M?ller/BNWZW.TMP kann nicht geschrieben werden. An ihrer Stelle steht "

@@ -48,6 +48,7 @@ TEST(StoreFile, WhatIsKeptIsNeverCutShortOrLostWhenAddingToItFails)
     const QString unchanged = U(" Die Datei ") + QString::fromStdString("%1") +
                               U(" bleibt deshalb unverändert, damit keine ihrer Zeilen verloren geht.");
     FormDriver run(SmallCompany(), before);
+    const FormControls& controls = ControlsOf(*run.Form);
     run.Dir.Write("BNWZW.ALT", earlier);
     run.Messages.Clear();
 
@@ -56,7 +57,7 @@ TEST(StoreFile, WhatIsKeptIsNeverCutShortOrLostWhenAddingToItFails)
     SetMode(run.Dir.Path(), 0755); // the folder itself may be searched
     {
         OrdinaryUserFileAccess asUser;
-        run.Click(run.Form->EndeButton);
+        run.Click(controls.EndeButton);
     }
     SetMode(run.Dir.File("BNWZW.ALT"), 0644);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
@@ -70,7 +71,7 @@ TEST(StoreFile, WhatIsKeptIsNeverCutShortOrLostWhenAddingToItFails)
     // The disk takes the old lines again but not all of the new ones: the
     // write stops half way.
     run.Messages.Clear();
-    ClickWithFilesLimitedTo(run, run.Form->EndeButton, earlier.size() + 200);
+    ClickWithFilesLimitedTo(run, controls.EndeButton, earlier.size() + 200);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.ALT"), kDiskFullAdvice) +
                                                    unchanged.arg(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
@@ -80,7 +81,7 @@ TEST(StoreFile, WhatIsKeptIsNeverCutShortOrLostWhenAddingToItFails)
 
     // With room again, the lines are added once.
     run.Messages.Clear();
-    run.Click(run.Form->EndeButton);
+    run.Click(controls.EndeButton);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")),
               kKeptHeading + Repeat("98;2;\r\n", 500) + "\r\n" + kKeptHeading + before);
@@ -92,11 +93,12 @@ TEST(StoreFile, ASaveCutShortByAFullDiskNamesTheFileAndLeavesTheOldOne)
     // stops root as well as anyone).
     const std::string old = "05;98000006;;;;1;;;;;;;;;;;;1;;;\r\n";
     FormDriver run(SmallCompany(), old);
+    const FormControls& controls = ControlsOf(*run.Form);
     SelectFund(run, "07");
-    run.Click(run.Form->Button1);
-    ASSERT_EQ(MemoLines(run.Form->Memo3)[0], "07;87654321;;;;;;;;;;;;;;;;;;;");
+    run.Click(controls.Button1);
+    ASSERT_EQ(MemoLines(controls.Memo3)[0], "07;87654321;;;;;;;;;;;;;;;;;;;");
 
-    ClickWithFilesLimitedTo(run, run.Form->EndeButton, 10);
+    ClickWithFilesLimitedTo(run, controls.EndeButton, 10);
 
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     // A file past the size limit is told as a full disk.
@@ -115,8 +117,8 @@ TEST(StoreFile, AFolderWhosePathIsTooLongForTheSavesTemporaryIsNamedAsSuch)
     FormDriver run(QStringList{QString::fromStdString(folder + "STAMMD"), QString::fromStdString(LaunchToken())});
     ASSERT_FALSE(run.Form->StartupRefused());
     SelectFund(run, "07");
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).Button1);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     // A message shows the first 500 characters of a value.
     EXPECT_EQ(run.Messages.Messages()[0].Text,
@@ -180,12 +182,12 @@ TEST(FileSizeLimitChild, SavingBeyondTheLimitShowsTheWriteMessage)
     const std::string path = folder;
     FormDriver run(QStringList{QString::fromStdString(path + "STAMMD"), QString::fromStdString(LaunchToken())});
     SelectFund(run, "07");
-    run.Click(run.Form->Button1);
+    run.Click(ControlsOf(*run.Form).Button1);
     rlimit small{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &small), 0);
     small.rlim_cur = 10;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     // Over the size limit the file can take no more: to the clerk the disk is full.
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(path + "BNWZW.TMP", kDiskFullAdvice));

@@ -44,7 +44,7 @@ TEST(PrintRun, CancelledDialogPrintsNothingAndLeavesTheFiles)
     const std::string listing = demo.Dir.Listing();
 
     PrintDialogRecorder cancel;
-    PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
+    demo.Form().PrintRun(1, demo.Dir.File("BNW-212"));
 
     EXPECT_EQ(cancel.Asked(), 1);
     EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
@@ -77,7 +77,7 @@ TEST(PrintRun, ADialogWithNoPrinterOrThatCannotOpenIsReportedAndLeavesTheFiles)
         demo.Dir.Write("BNW-212", FileOf({AokRecord()}));
         const std::string listing = demo.Dir.Listing();
         PrintDialogRecorder answer(c.Answer);
-        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
+        demo.Form().PrintRun(1, demo.Dir.File("BNW-212"));
 
         EXPECT_EQ(answer.Asked(), 1);
         const auto& messages = demo.Run->Messages.Messages();
@@ -105,7 +105,7 @@ TEST(PrintRun, NothingIsPrintedWithoutTheExportFileOrWithoutRecordsInIt)
         if (c.ExportFile)
             demo.Dir.Write("BNW-212", *c.ExportFile);
         PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
-        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
+        demo.Form().PrintRun(1, demo.Dir.File("BNW-212"));
         EXPECT_EQ(choice.Asked(), 1);
         EXPECT_FALSE(demo.Dir.Exists("out.pdf"));
     }
@@ -117,7 +117,7 @@ TEST(PrintRun, AnExportFileThatCannotBeReadEndsTheRunWithItsName)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(demo.Dir.File("BNW-212"))));
     PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, demo.Dir.File("out.pdf"));
     try {
-        PrintRun(demo.Form(), 1, demo.Dir.File("BNW-212"));
+        demo.Form().PrintRun(1, demo.Dir.File("BNW-212"));
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Die Datei " + demo.Dir.File("BNW-212") + " kann nicht gelesen werden.");
@@ -150,7 +150,7 @@ TEST(PrintRun, APdfTheDiskDidNotTakeWholeIsReported)
         ASSERT_TRUE(disk.LeaveFreePages(c.FreePages));
         const std::string pdf = demo.Dir.File("pdf/Vortraege-02-2012.pdf");
         PrintDialogRecorder choice(PrintDialogRecorder::Answer::ConfirmPdf, pdf);
-        PrintRun(demo.Form(), {}, demo.Dir.File("BNW-212"));
+        demo.Form().PrintRun({}, demo.Dir.File("BNW-212"));
 
         const auto& messages = demo.Run->Messages.Messages();
         if (!c.Reported) {

@@ -69,8 +69,8 @@ TEST(PrinterList, APrinterSetUpAfterTheWindowSetUpItsPrinterIsOfferedByTheDialog
 
     // The transfer of fund 07 ends in the print dialog.
     SelectFund(run, "07");
-    run.Click(run.Form->Button1);
-    const QStringList offered = PrintersOfTheNextPrintDialog([&] { run.Click(run.Form->Button2); });
+    run.Click(ControlsOf(*run.Form).Button1);
+    const QStringList offered = PrintersOfTheNextPrintDialog([&] { run.Click(ControlsOf(*run.Form).Button2); });
 
     // The system's printers, a separator, then printing to a PDF file.
     EXPECT_EQ(offered, (QStringList{U("Buero_Laser"), QString(), U("In PDF-Datei drucken")}));
@@ -125,7 +125,7 @@ TEST(PrinterList, TheDialogOffersTheJobsPagesAndPrintsTheRangeChosen)
         to->setValue(3);
         buttons->button(QDialogButtonBox::Ok)->click();
     });
-    run.Click(run.Form->Button2);
+    run.Click(ControlsOf(*run.Form).Button2);
 
     EXPECT_EQ(offer.Minimum, 1);
     EXPECT_EQ(offer.Maximum, 3) << "the cover sheet and the two funds' pages";

@@ -31,10 +31,10 @@ void StoreFund(FormDriver& run, const char* runningNumber, const char* amount)
 {
     SelectFund(run, runningNumber);
     run.Type(amount);
-    run.Click(run.Form->Edit16);
-    run.Form->Edit16->selectAll();
+    run.Click(ControlsOf(*run.Form).Edit16);
+    ControlsOf(*run.Form).Edit16->selectAll();
     run.Type(amount);
-    run.Click(run.Form->Button1);
+    run.Click(ControlsOf(*run.Form).Button1);
 }
 
 enum class EndBy { EndeButton, CloseButton };
@@ -43,7 +43,7 @@ enum class EndBy { EndeButton, CloseButton };
 void End(FormDriver& run, EndBy by)
 {
     if (by == EndBy::EndeButton)
-        run.Click(run.Form->Button4);
+        run.Click(ControlsOf(*run.Form).Button4);
     else
         run.Form->close();
     QApplication::processEvents();
@@ -87,7 +87,7 @@ TEST(ProgramEnd, UnsavedStoreLinesAreAskedAboutAndTheAnswerDecides)
             SCOPED_TRACE(std::string(NameOf(by)) + ", " + c.what);
             FormDriver run(SmallCompany(), kFileAtStart);
             StoreFund(run, "07", "1");
-            ASSERT_EQ(MemoLines(run.Form->Memo3)[0], kLine07);
+            ASSERT_EQ(MemoLines(ControlsOf(*run.Form).Memo3)[0], kLine07);
             ASSERT_TRUE(run.Messages.Messages().empty());
             run.Messages.AnswerQuestionsWith(c.answer);
             End(run, by);
@@ -99,7 +99,7 @@ TEST(ProgramEnd, UnsavedStoreLinesAreAskedAboutAndTheAnswerDecides)
                 continue;
             }
             EXPECT_TRUE(run.Form->isVisible());
-            EXPECT_EQ(MemoLines(run.Form->Memo3)[0], kLine07) << "the window keeps what was stored";
+            EXPECT_EQ(MemoLines(ControlsOf(*run.Form).Memo3)[0], kLine07) << "the window keeps what was stored";
             EXPECT_TRUE(run.Dir.Exists("BNWZW.LCK")) << "the folder stays held";
             // Still unsaved: asked again, and Ja now saves and ends.
             run.Messages.Clear();
@@ -132,14 +132,14 @@ TEST(ProgramEnd, WithNothingUnsavedTheProgramEndsWithoutAQuestion)
         {"stored, then saved", kFileAtStart,
          [](FormDriver& run) {
              StoreFund(run, "07", "1");
-             run.Click(run.Form->EndeButton);
+             run.Click(ControlsOf(*run.Form).EndeButton);
          },
          kFileWith07},
         {"stored, then transferred", kFileAtStart,
          [](FormDriver& run) {
              StoreFund(run, "07", "1");
              PrintDialogRecorder cancelled;
-             run.Click(run.Form->Button2);
+             run.Click(ControlsOf(*run.Form).Button2);
              ASSERT_EQ(cancelled.Asked(), 1) << "the transfer ran";
          },
          kFileWith07},
@@ -171,7 +171,7 @@ TEST(ProgramEnd, StoringAfterASaveIsAskedAboutAgain)
 {
     FormDriver run(SmallCompany(), kFileAtStart);
     StoreFund(run, "07", "1");
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     StoreFund(run, "01", "6");
     run.Messages.AnswerQuestionsWith(QuestionAnswer::Yes);
     End(run, EndBy::EndeButton);
@@ -330,5 +330,5 @@ TEST(ProgramEnd, ASaveThatFailsAsTheSessionEndsUnaskedIsShownAfterwards)
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kFolderInTheWayAdvice));
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
     EXPECT_TRUE(run.Form->isVisible());
-    EXPECT_EQ(MemoLines(run.Form->Memo3)[0], kLine07);
+    EXPECT_EQ(MemoLines(ControlsOf(*run.Form).Memo3)[0], kLine07);
 }

@@ -142,7 +142,7 @@ TEST(LaunchCheck, AMasterDataLineTooLongToBeAValueIsRefusedAsDamage)
             ExpectRefused(run, damaged, dir, "STAMMD");
         } else {
             ASSERT_FALSE(run.Form->StartupRefused());
-            EXPECT_EQ(run.Form->Label2->text(), U("Bäckerei Müller"));
+            EXPECT_EQ(ControlsOf(*run.Form).Label2->text(), U("Bäckerei Müller"));
             EXPECT_EQ(run.Form->FundList.size(), 2u);
         }
     }
@@ -189,7 +189,7 @@ TEST(LaunchCheck, BillingMonthIsTestedWhenThePeriodValuesAreDerived)
         if (row.outcome == Row::Opens) {
             ASSERT_FALSE(run.Form->StartupRefused());
             EXPECT_TRUE(run.Messages.Messages().empty());
-            EXPECT_EQ(run.Form->Label1->text(), U("Abrechnungsmonat 06/2012"));
+            EXPECT_EQ(ControlsOf(*run.Form).Label1->text(), U("Abrechnungsmonat 06/2012"));
             EXPECT_EQ(run.Form->BillingMonth, "0612");
             EXPECT_EQ(run.Form->PrevPeriod, "052012");
             EXPECT_EQ(run.Form->PrevMonthYear, "512");
@@ -231,14 +231,15 @@ TEST(Startup, ShowsCompanyFundsAndAnEmptyStoreLinePerFund)
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
-    EXPECT_EQ(form.Label1->text(), U("Abrechnungsmonat 03/2012"));
-    EXPECT_EQ(form.Label2->text(), U("Bäckerei Müller"));
-    EXPECT_EQ(form.Label3->text(), U("Betriebsnummer 47110815"));
-    EXPECT_EQ(form.Label4->text(), U("Stammdatendatei ") + Q(run.MasterFile()));
-    EXPECT_EQ(form.Memo2->toPlainText(),
+    const FormControls& controls = ControlsOf(form);
+    EXPECT_EQ(controls.Label1->text(), U("Abrechnungsmonat 03/2012"));
+    EXPECT_EQ(controls.Label2->text(), U("Bäckerei Müller"));
+    EXPECT_EQ(controls.Label3->text(), U("Betriebsnummer 47110815"));
+    EXPECT_EQ(controls.Label4->text(), U("Stammdatendatei ") + Q(run.MasterFile()));
+    EXPECT_EQ(controls.Memo2->toPlainText(),
               U("07 / 87654321 / BKK-A Betriebskrankenkasse A\n05 / 98000006 / MINIJOB Minijob-Zentrale"));
-    EXPECT_EQ(form.Memo3->toPlainText(), U("\n"));
-    EXPECT_EQ(form.Memo3->blockCount(), 2);
+    EXPECT_EQ(controls.Memo3->toPlainText(), U("\n"));
+    EXPECT_EQ(controls.Memo3->blockCount(), 2);
     EXPECT_EQ(form.DataDir, run.Dir.Path());
     EXPECT_EQ(form.PrevPeriod, "022012");
     EXPECT_EQ(form.PrevMonthYear, "212");
@@ -251,18 +252,19 @@ TEST(Startup, ShowsCompanyFundsAndAnEmptyStoreLinePerFund)
 TEST(Startup, AllAmountFieldsStartDisabledAndSilver)
 {
     FormDriver run(SmallCompany());
-    for (QLineEdit* field : run.Form->AmountFields()) {
+    const FormControls& controls = ControlsOf(*run.Form);
+    for (QLineEdit* field : controls.AmountFields()) {
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_FALSE(field->isEnabled());
         EXPECT_EQ(FieldColor(field), QColor(192, 192, 192));
     }
-    EXPECT_FALSE(run.Form->Button1->isEnabled());
-    EXPECT_TRUE(run.Form->Button2->isEnabled());
-    EXPECT_TRUE(run.Form->EndeButton->isEnabled());
+    EXPECT_FALSE(controls.Button1->isEnabled());
+    EXPECT_TRUE(controls.Button2->isEnabled());
+    EXPECT_TRUE(controls.EndeButton->isEnabled());
 
     // Enabling again keeps the silver: the fund masks give the colours.
-    SetAmountEditsEnabled(*run.Form, true);
-    for (QLineEdit* field : run.Form->AmountFields()) {
+    run.Form->SetAmountEditsEnabled(true);
+    for (QLineEdit* field : controls.AmountFields()) {
         EXPECT_TRUE(field->isEnabled());
         EXPECT_EQ(FieldColor(field), QColor(192, 192, 192));
     }
@@ -272,7 +274,7 @@ TEST(Startup, EndeClosesTheWindowWithoutWritingAnything)
 {
     FormDriver run(SmallCompany());
     ASSERT_TRUE(run.Form->isVisible());
-    run.Click(run.Form->Button4);
+    run.Click(ControlsOf(*run.Form).Button4);
     EXPECT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
     EXPECT_EQ(run.Dir.Listing(), "STAMMD");
     EXPECT_TRUE(run.Messages.Messages().empty());
@@ -289,11 +291,11 @@ TEST(Startup, WindowAsksForTheActivationItself)
     TForm1 form({Q(dir.File("STAMMD")), Q(LaunchToken())});
     form.show();
     ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &form; }));
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit50);
-    QTest::keyClicks(form.Edit50, QStringLiteral("05"));
-    QTest::keyClick(form.Edit50, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit4) << "the Minijob-Zentrale starts at line 6000";
-    EXPECT_FALSE(form.Edit1->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), ControlsOf(form).Edit50);
+    QTest::keyClicks(ControlsOf(form).Edit50, QStringLiteral("05"));
+    QTest::keyClick(ControlsOf(form).Edit50, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), ControlsOf(form).Edit4) << "the Minijob-Zentrale starts at line 6000";
+    EXPECT_FALSE(ControlsOf(form).Edit1->isEnabled());
 }
 
 TEST(Startup, AFolderNamedInCharactersCp1252LacksOpensAndIsWrittenInto)
@@ -306,10 +308,11 @@ TEST(Startup, AFolderNamedInCharactersCp1252LacksOpensAndIsWrittenInto)
     const QString master = folder + U("/STAMMD");
     SmallCompany().WriteTo(master.toStdString());
     FormDriver run(QStringList{master, Q(LaunchToken())});
+    const FormControls& controls = ControlsOf(*run.Form);
     ASSERT_FALSE(run.Form->StartupRefused());
     EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("Łódź Bäckerei/STAMMD"));
-    EXPECT_EQ(run.Form->Label2->text(), U("Bäckerei Müller"));
+    EXPECT_EQ(controls.Label4->text(), U("Stammdatendatei ") + Q(dir.Path()) + U("Łódź Bäckerei/STAMMD"));
+    EXPECT_EQ(controls.Label2->text(), U("Bäckerei Müller"));
 
     StoreFund07(run);
     EXPECT_TRUE(run.Messages.Messages().empty());
@@ -317,7 +320,7 @@ TEST(Startup, AFolderNamedInCharactersCp1252LacksOpensAndIsWrittenInto)
 
     ASSERT_TRUE(QFile::remove(folder + U("/BNWZW.TMP")));
     ASSERT_TRUE(QDir().mkdir(folder + U("/BNWZW.TMP")));
-    run.Click(run.Form->EndeButton);
+    run.Click(controls.EndeButton);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text,
               U("Die Datei ") + Q(dir.Path()) +
@@ -361,7 +364,7 @@ TEST(OneCopy, ASecondStartOnTheSameFolderIsRefusedAndTheFirstGoesOn)
     EXPECT_EQ(dir.Read("BNWZW.TMP"), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n");
 
     // Ending the first copy lets go of the folder and leaves nothing behind.
-    first.Click(first.Form->Button4);
+    first.Click(ControlsOf(*first.Form).Button4);
     EXPECT_TRUE(WaitFor([&] { return !first.Form->isVisible(); }));
     EXPECT_EQ(dir.Listing(), "BNWZW.TMP STAMMD");
     FormDriver third(arguments);

@@ -34,25 +34,26 @@ TEST(StoreFile, LoadedLinesAreShownInFundOrderAndSavedWithCrLf)
                              "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n";
     FormDriver run(SmallCompany(), file);
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     const std::vector<std::string> storeView = {
         "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;",
         "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;",
         "",
     };
-    EXPECT_EQ(MemoLines(form.Memo3), storeView);
+    EXPECT_EQ(MemoLines(controls.Memo3), storeView);
 
     SelectFund(run, "05");
     EXPECT_EQ(FilledAmounts(form), "Edit4=120.30 Edit5=80 Edit16=200.30 ");
-    EXPECT_EQ(form.Edit52->text(), "W");
+    EXPECT_EQ(controls.Edit52->text(), "W");
     SelectFund(run, "07");
     EXPECT_EQ(FilledAmounts(form), "Edit1=2 Edit53=1.5 Edit16=2 ");
-    EXPECT_EQ(form.Edit52->text(), "");
+    EXPECT_EQ(controls.Edit52->text(), "");
     SelectFund(run, "01");
     EXPECT_EQ(FilledAmounts(form), "");
 
     // The lines not taken were named at start; the save keeps the file as read.
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
-    run.Click(form.EndeButton);
+    run.Click(controls.EndeButton);
     EXPECT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;44444444;2;;;;;;;;;;;;;;;2;;1.5;\r\n"
                                          "05;98000006;;;;120.30;80;;;;;;;;;;;200.30;W;;\r\n"
@@ -130,8 +131,8 @@ TEST(StoreFile, LinesNoFundTakesAreNamedAtStartAndTheFileIsKeptAtTheFirstSaveTha
         }
         run.Messages.Clear();
         // Saved twice: the second save keeps the file as read, not as saved.
-        run.Click(run.Form->EndeButton);
-        run.Click(run.Form->EndeButton);
+        run.Click(ControlsOf(*run.Form).EndeButton);
+        run.Click(ControlsOf(*run.Form).EndeButton);
         EXPECT_TRUE(run.Messages.Messages().empty());
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), c.saved);
         if (c.notice.empty()) {
@@ -166,12 +167,12 @@ TEST(StoreFile, ALineTooLongForAStoreLineIsNamedByItsStartSetAsideAndKeptInTheOl
                   QString::fromStdString(run.Dir.File("BNWZW.ALT")) +
                   U(" aufbewahrt: angefügt an das, was dort schon steht, unter einer Zeile mit Datum und Uhrzeit "
                     "dieses Starts."));
-    EXPECT_EQ(MemoLines(run.Form->Memo3), (std::vector<std::string>{kLine07, "", ""}));
+    EXPECT_EQ(MemoLines(ControlsOf(*run.Form).Memo3), (std::vector<std::string>{kLine07, "", ""}));
     SelectFund(run, "07");
     EXPECT_EQ(FilledAmounts(*run.Form), "Edit1=1 Edit16=1 ");
 
     run.Messages.Clear();
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
     EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")), kKeptHeading + before);
@@ -180,7 +181,7 @@ TEST(StoreFile, ALineTooLongForAStoreLineIsNamedByItsStartSetAsideAndKeptInTheOl
 TEST(StoreFile, TheNextStartAfterTheSaveHasNothingToNameAndAnOldCopyStaysUntilTheNextSuchSave)
 {
     FormDriver first(SmallCompany(), kLine07 + "\r\n99;1;\r\n");
-    first.Click(first.Form->EndeButton);
+    first.Click(ControlsOf(*first.Form).EndeButton);
     const std::string saved = first.Dir.Read("BNWZW.TMP");
     const std::string kept = first.Dir.Read("BNWZW.ALT");
     ASSERT_EQ(WithTimesLeftOpen(kept), kKeptHeading + kLine07 + "\r\n99;1;\r\n");
@@ -190,7 +191,7 @@ TEST(StoreFile, TheNextStartAfterTheSaveHasNothingToNameAndAnOldCopyStaysUntilTh
 
     FormDriver again(QStringList{QString::fromStdString(folder + "STAMMD"), QString::fromStdString(LaunchToken())});
     EXPECT_TRUE(again.Messages.Messages().empty());
-    again.Click(again.Form->EndeButton);
+    again.Click(ControlsOf(*again.Form).EndeButton);
     EXPECT_EQ(ReadFileBytes(folder + "BNWZW.ALT"), kept) << "no save dropped a line since";
     EXPECT_EQ(ReadFileBytes(folder + "BNWZW.TMP"), saved);
 }
@@ -201,7 +202,7 @@ TEST(StoreFile, WhenTheFileCannotBeKeptTheSaveLeavesItAsItWas)
     FormDriver run(SmallCompany(), before);
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(run.Dir.File("BNWZW.ALT"))));
     run.Messages.Clear();
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text,
               WriteFaultMessage(run.Dir.File("BNWZW.ALT"), kFolderInTheWayAdvice) + U(" Die Datei ") +
@@ -213,7 +214,7 @@ TEST(StoreFile, WhenTheFileCannotBeKeptTheSaveLeavesItAsItWas)
     // Once the folder is out of the way the save goes through.
     ASSERT_TRUE(QDir().rmdir(QString::fromStdString(run.Dir.File("BNWZW.ALT"))));
     run.Messages.Clear();
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(WithTimesLeftOpen(run.Dir.Read("BNWZW.ALT")), kKeptHeading + before);
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
@@ -243,7 +244,7 @@ TEST(StoreFile, EachStartsFileIsAddedToWhatIsKeptAndNothingKeptIsReplaced)
         if (c.kept)
             run.Dir.Write("BNWZW.ALT", *c.kept);
         run.Messages.Clear();
-        run.Click(run.Form->EndeButton);
+        run.Click(ControlsOf(*run.Form).EndeButton);
         EXPECT_TRUE(run.Messages.Messages().empty());
         const std::string kept = run.Dir.Read("BNWZW.ALT");
         EXPECT_EQ(WithTimesLeftOpen(kept), c.after);
@@ -285,7 +286,7 @@ TEST(StoreFile, AStartThatDropsLinesAgainAddsThemUnderItsOwnTimeAfterTheFirstSta
     FormDriver first(SmallCompany(), kLine07 + "\r\n99;1;\r\n");
     const QDateTime firstTo = NowInSeconds();
     QTest::qWait(1100);
-    first.Click(first.Form->EndeButton);
+    first.Click(ControlsOf(*first.Form).EndeButton);
     const std::string folder = first.Dir.Path();
     first.Form.reset();
 
@@ -296,7 +297,7 @@ TEST(StoreFile, AStartThatDropsLinesAgainAddsThemUnderItsOwnTimeAfterTheFirstSta
     FormDriver second(QStringList{QString::fromStdString(folder + "STAMMD"), QString::fromStdString(LaunchToken())});
     const QDateTime secondTo = NowInSeconds();
     ASSERT_EQ(second.Messages.Messages().size(), 1u);
-    second.Click(second.Form->EndeButton);
+    second.Click(ControlsOf(*second.Form).EndeButton);
 
     const std::string kept = ReadFileBytes(folder + "BNWZW.ALT");
     EXPECT_EQ(WithTimesLeftOpen(kept), kKeptHeading + kLine07 + "\r\n99;1;\r\n\r\n" + kKeptHeading + "98;2;\r\n" +
@@ -322,7 +323,7 @@ TEST(StoreFile, LinesKeptBeforeASaveThatFailsAreNotAddedAgainByTheNextSave)
     run.Messages.Clear();
     // Room for BNWZW.ALT, then none for the new store file.
     ASSERT_TRUE(disk.LeaveFreePages(1));
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(dir.File("BNWZW.TMP"), kDiskFullAdvice));
     EXPECT_EQ(dir.Read("BNWZW.TMP"), before);
@@ -330,7 +331,7 @@ TEST(StoreFile, LinesKeptBeforeASaveThatFailsAreNotAddedAgainByTheNextSave)
 
     ASSERT_TRUE(disk.LeaveFreePages(4));
     run.Messages.Clear();
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).EndeButton);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n");
     EXPECT_EQ(WithTimesLeftOpen(dir.Read("BNWZW.ALT")), kKeptHeading + before);
@@ -340,15 +341,15 @@ TEST(StoreFile, WithoutFileEveryFundStartsEmptyAndAnEmptyFundListSavesNoBytes)
 {
     {
         FormDriver run(SmallCompany());
-        EXPECT_EQ(MemoLines(run.Form->Memo3), std::vector<std::string>(3));
+        EXPECT_EQ(MemoLines(ControlsOf(*run.Form).Memo3), std::vector<std::string>(3));
         SelectFund(run, "07");
         EXPECT_EQ(FilledAmounts(*run.Form), "");
-        EXPECT_EQ(run.Form->Edit52->text(), "") << "the form's text of the hidden field is gone";
+        EXPECT_EQ(ControlsOf(*run.Form).Edit52->text(), "") << "the form's text of the hidden field is gone";
         EXPECT_TRUE(run.Messages.Messages().empty());
     }
     {
         FormDriver run(MasterDataBuilder{}, "07;87654321;;;;;;;;;;;;;;;;;;;\r\n");
-        run.Click(run.Form->EndeButton);
+        run.Click(ControlsOf(*run.Form).EndeButton);
         EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "");
     }
 }
@@ -363,17 +364,18 @@ TEST(StoreFile, DamagedLinesShowTheFieldsTheyHave)
                              + "01;1\r\n";        // fewer than 9 characters: nothing stored
     FormDriver run(SmallCompany(), file);
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     SelectFund(run, "07");
     EXPECT_EQ(FilledAmounts(form), "Edit1=1 ");
     SelectFund(run, "01");
     EXPECT_EQ(FilledAmounts(form), "");
-    EXPECT_EQ(form.Edit52->text(), "");
+    EXPECT_EQ(controls.Edit52->text(), "");
     // Last: the focus lands in a field holding "f5", which refuses to be left.
     SelectFund(run, "05");
     EXPECT_EQ(FilledAmounts(form), "Edit1=f2 Edit2=f3 Edit3=f4 Edit4=f5 Edit5=f6 Edit6=f7 Edit7=f8 Edit8=f9 "
                                    "Edit9=f10 Edit10=f11 Edit11=f12 Edit12=f13 Edit13=f14 Edit14=f15 Edit15=f16 "
                                    "Edit53=f19 Edit16=f17 ");
-    EXPECT_EQ(form.Edit52->text(), "f18");
+    EXPECT_EQ(controls.Edit52->text(), "f18");
     EXPECT_TRUE(run.Messages.Messages().empty());
 }
 
@@ -402,7 +404,7 @@ TEST(StoreFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
         FormDriver run(SmallCompany());
         ASSERT_TRUE(QDir().mkdir(QString::fromStdString(run.Dir.File("BNWZW.TMP"))));
         run.Dir.Write("BNWZW.TMP/inside", "kept");
-        run.Click(run.Form->EndeButton);
+        run.Click(ControlsOf(*run.Form).EndeButton);
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text, WriteFaultMessage(run.Dir.File("BNWZW.TMP"), kFolderInTheWayAdvice));
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);

@@ -21,10 +21,10 @@ void Enter(FormDriver& run, QLineEdit* field, const char* amount)
 
 void ExpectNoFundSelected(FormDriver& run)
 {
-    EXPECT_EQ(run.Form->Edit50->text(), "");
+    EXPECT_EQ(ControlsOf(*run.Form).Edit50->text(), "");
     EXPECT_EQ(run.FocusedName(), "Edit50");
-    EXPECT_FALSE(run.Form->Button1->isEnabled());
-    for (const QLineEdit* field : run.Form->AmountFields()) {
+    EXPECT_FALSE(ControlsOf(*run.Form).Button1->isEnabled());
+    for (const QLineEdit* field : ControlsOf(*run.Form).AmountFields()) {
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_FALSE(field->isEnabled());
         EXPECT_EQ(FieldColor(field), FieldColorOff());
@@ -63,23 +63,24 @@ TEST_F(StoreFund, UnbalancedAmountsAreRefusedWithTheDeviationInTheUsersNotation)
         SCOPED_TRACE(c.Locale.name().toStdString() + " fund " + c.Fund);
         QLocale::setDefault(c.Locale);
         FormDriver run(SmallCompany());
+        const FormControls& controls = ControlsOf(*run.Form);
         SelectFund(run, c.Fund);
-        Enter(run, run.Form->Edit16, "0.02");
-        run.Click(run.Form->Button1);
+        Enter(run, controls.Edit16, "0.02");
+        run.Click(controls.Button1);
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text, c.Message);
         EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
         EXPECT_EQ(run.FocusedName(), c.Focus);
-        EXPECT_EQ(MemoLines(run.Form->Memo3), std::vector<std::string>(3));
-        EXPECT_TRUE(run.Form->Button1->isEnabled());
-        EXPECT_EQ(run.Form->Edit16->text(), "0.02");
+        EXPECT_EQ(MemoLines(controls.Memo3), std::vector<std::string>(3));
+        EXPECT_TRUE(controls.Button1->isEnabled());
+        EXPECT_EQ(controls.Edit16->text(), "0.02");
     }
 }
 
 TEST_F(StoreFund, BalancedAmountsBecomeTheFundsStoreLineAndTheFormReturnsToNoFund)
 {
     FormDriver run(SmallCompany());
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
 
     SelectFund(run, "05");
     Enter(run, form.Edit4, "120.30");
@@ -127,7 +128,7 @@ TEST_F(StoreFund, BalancedAmountsBecomeTheFundsStoreLineAndTheFormReturnsToNoFun
 TEST_F(StoreFund, StoreViewRepaintsOnlyTheStoredLine)
 {
     FormDriver run(SmallCompany());
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     SelectFund(run, "05");
     Enter(run, form.Edit5, "80");
     Enter(run, form.Edit16, "80");
@@ -147,7 +148,7 @@ TEST_F(StoreFund, StoreViewRepaintsOnlyTheStoredLine)
 TEST_F(StoreFund, StoringTheSameAmountsAgainLeavesTheStoreViewUnpainted)
 {
     FormDriver run(SmallCompany());
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     SelectFund(run, "05");
     Enter(run, form.Edit5, "80");
     Enter(run, form.Edit16, "80");
@@ -167,7 +168,7 @@ TEST_F(StoreFund, StoringTheSameAmountsAgainLeavesTheStoreViewUnpainted)
 TEST_F(StoreFund, StoreLineNamesTheSelectedFundEvenWhenTheNumberFieldWasEmptied)
 {
     FormDriver run(SmallCompany());
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     SelectFund(run, "07");
     Enter(run, form.Edit3, "5");
     Enter(run, form.Edit16, "5");
@@ -185,7 +186,7 @@ TEST_F(StoreFund, StoringAgainTakesTheFundListsBetriebsnummerAndKeepsValuesOfDis
     // 0050, which is off in January 2012 but still counts and is written again.
     const std::string storeFile = "07;99999999;3;;;;;;;;;;;;;;;4.50;;1.50;\r\n";
     FormDriver run(SmallCompany("0112"), storeFile);
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     SelectFund(run, "07");
     EXPECT_FALSE(form.Edit53->isEnabled());
     EXPECT_EQ(form.Edit53->text(), "1.50");

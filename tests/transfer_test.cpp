@@ -62,7 +62,7 @@ const std::string kShortZero05 = ShortHead("05", "98000006") + Repeat(kZero, 23)
 
 void StartTransfer(FormDriver& run)
 {
-    run.Click(run.Form->Button2);
+    run.Click(ControlsOf(*run.Form).Button2);
 }
 
 std::string Store(const std::string& line07, const std::string& line05)
@@ -375,11 +375,11 @@ TEST(TransferRun, FundsSharingARunningNumberSendTheStoredLineOnce)
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     EXPECT_EQ(run.Messages.Messages()[0].Text, notice);
     EXPECT_EQ(run.Messages.Messages()[0].Caption, kCaption);
-    EXPECT_EQ(MemoLines(run.Form->Memo3), (std::vector<std::string>{kLine07, "", "", ""}));
+    EXPECT_EQ(MemoLines(ControlsOf(*run.Form).Memo3), (std::vector<std::string>{kLine07, "", "", ""}));
     StartTransfer(run);
     EXPECT_EQ(run.Dir.Read("BNW-1211"), kShortCarry07 + "\r\n");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), kLine07 + "\r\n\r\n\r\n\r\n");
-    run.Click(run.Form->Button4);
+    run.Click(ControlsOf(*run.Form).Button4);
     ASSERT_TRUE(WaitFor([&] { return !run.Form->isVisible(); }));
 
     ASSERT_TRUE(QFile::remove(QString::fromStdString(run.Dir.File("BNW-1211"))));
@@ -462,6 +462,7 @@ TEST(TransferRun, StoredByTypingThenTransferred)
     PrintDialogRecorder printDialog;
     FormDriver run(SmallCompany("0612"));
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
 
     SelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
@@ -471,7 +472,7 @@ TEST(TransferRun, StoredByTypingThenTransferred)
     }
     ASSERT_EQ(run.FocusedName(), "Edit16");
     run.Type("210.87");
-    run.Click(form.Button1);
+    run.Click(controls.Button1);
 
     SelectFund(run, "05");
     ASSERT_EQ(run.FocusedName(), "Edit4");
@@ -481,10 +482,10 @@ TEST(TransferRun, StoredByTypingThenTransferred)
     }
     ASSERT_EQ(run.FocusedName(), "Edit16");
     run.Type("-115.80");
-    run.Click(form.Button1);
+    run.Click(controls.Button1);
     ASSERT_TRUE(run.Messages.Messages().empty());
 
-    run.Click(form.Button2);
+    run.Click(controls.Button2);
 
     const auto head = [](const std::string& runningNumber, const std::string& fundNumber) {
         return runningNumber + " " "12345678" "        20" "12" " BW02BWNAC02221983       " + fundNumber +
@@ -515,10 +516,10 @@ TEST(TransferRun, StoredByTypingThenTransferred)
     // A fund stored between two runs appears in the second run's files.
     SelectFund(run, "01");
     run.Type("5");
-    run.Click(form.Edit16);
+    run.Click(controls.Edit16);
     run.Type("5");
-    run.Click(form.Button1);
-    run.Click(form.Button2);
+    run.Click(controls.Button1);
+    run.Click(controls.Button2);
 
     const std::string carry01 = head("01", "11111111") + "+00000000500" + Repeat(kZero, 21) + "+00000000500" +
                                 "+00000000500" + Repeat(kZero, 2) + tail(kZero);

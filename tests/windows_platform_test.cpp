@@ -86,14 +86,15 @@ void Check(const Row& row, const char* advice, const Fault& fault)
     SCOPED_TRACE(row.What);
     PrintDialogRecorder printDialog;
     FormDriver run(SmallCompany(), kStore);
+    const FormControls& controls = ControlsOf(*run.Form);
     ASSERT_FALSE(run.Form->StartupRefused());
     for (const auto& [name, bytes] : row.Before)
         run.Dir.Write(name, bytes);
     // The window holds the store as it was loaded; storing fund 01 changes it.
     SelectFund(run, "01");
-    run.Click(run.Form->Button1);
+    run.Click(controls.Button1);
 
-    QPushButton* button = row.Button == Press::SaveButton ? run.Form->EndeButton : run.Form->Button2;
+    QPushButton* button = row.Button == Press::SaveButton ? controls.EndeButton : controls.Button2;
     fault(run.Dir.File(row.Failing), [&] { run.Click(button); });
 
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
@@ -179,7 +180,7 @@ TEST(WindowsWriteFault, AFileHeldForAMomentIsReplacedAfterAll)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             held.reset();
         });
-        run.Click(run.Form->Button2);
+        run.Click(ControlsOf(*run.Form).Button2);
         letGo.join();
 
         EXPECT_TRUE(run.Messages.Messages().empty());
@@ -209,7 +210,7 @@ TEST(WindowsWriteFault, AnExportFileHeldOpenAtStartKeepsItsSetWaitingForTheNextS
         FormDriver run(arguments);
         ASSERT_FALSE(run.Form->StartupRefused());
         SetFileSetInterruption([](std::size_t done) { return done == 1; });
-        run.Click(run.Form->Button2);
+        run.Click(ControlsOf(*run.Form).Button2);
         SetFileSetInterruption({});
     }
     {
@@ -424,16 +425,17 @@ TEST(WindowsPaths, ADataFolderBeyondMaxPathIsLockedAndItsFilesReplaced)
     {
         PrintDialogRecorder printDialog;
         FormDriver run(arguments);
+        const FormControls& controls = ControlsOf(*run.Form);
         ASSERT_FALSE(run.Form->StartupRefused());
         EXPECT_TRUE(run.Messages.Messages().empty());
-        EXPECT_EQ(run.Form->Label4->text(), U("Stammdatendatei ") + deep + U("STAMMD"));
+        EXPECT_EQ(controls.Label4->text(), U("Stammdatendatei ") + deep + U("STAMMD"));
         EXPECT_EQ(FoundLockFile(deepPath + "BNWZW.LCK").Found(), FoundLockFile::State::Held);
 
         // A file another program holds: named as the host names it.
         const HANDLE held = CreateFileW((L"\\\\?\\" + folder + L"BNW-212").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        run.Click(run.Form->Button2);
+        run.Click(controls.Button2);
         CloseHandle(held);
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text,
@@ -444,7 +446,7 @@ TEST(WindowsPaths, ADataFolderBeyondMaxPathIsLockedAndItsFilesReplaced)
         EXPECT_EQ(ReadFileBytes(deepPath + "BNW-212"), "alt\r\n");
         EXPECT_EQ(printDialog.Asked(), 0);
 
-        run.Click(run.Form->Button2);
+        run.Click(controls.Button2);
         EXPECT_EQ(run.Messages.Messages().size(), 1u) << "no further message";
         EXPECT_EQ(printDialog.Asked(), 1);
         EXPECT_EQ(ReadFileBytes(deepPath + "BNWZW.TMP"), kStore);
@@ -653,16 +655,17 @@ TEST(WindowsPaths, AFolderNamedBeyondTheAnsiCodePageWorksWithTheHostsBackslashes
     ASSERT_TRUE(QDir().mkdir(folder));
     SmallCompany().WriteTo((folder + U("STAMMD")).toStdString());
     FormDriver run(QStringList{folder + U("STAMMD"), QString::fromStdString(LaunchToken())});
+    const FormControls& controls = ControlsOf(*run.Form);
     ASSERT_FALSE(run.Form->StartupRefused());
     EXPECT_TRUE(run.Messages.Messages().empty());
-    EXPECT_EQ(run.Form->Label4->text(),
+    EXPECT_EQ(controls.Label4->text(),
               U("Stammdatendatei ") + QDir::toNativeSeparators(QString::fromStdString(dir.Path())) +
                   U("Łódź Bäckerei\\STAMMD"));
 
     PrintDialogRecorder cancel;
     SelectFund(run, "07");
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->Button2);
+    run.Click(controls.Button1);
+    run.Click(controls.Button2);
     EXPECT_TRUE(run.Messages.Messages().empty());
     EXPECT_EQ(cancel.Asked(), 1);
     EXPECT_EQ(ReadFileBytes((folder + U("BNWZW.TMP")).toStdString()), "07;87654321;;;;;;;;;;;;;;;;;;;\r\n\r\n\r\n");

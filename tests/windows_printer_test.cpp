@@ -213,9 +213,9 @@ struct Window {
     QString TransferAndReadTheDialog()
     {
         SelectFund(Run, "07");
-        Run.Click(Run.Form->Button1);
+        Run.Click(ControlsOf(*Run.Form).Button1);
         PrintDialogReader reader;
-        Run.Click(Run.Form->Button2);
+        Run.Click(ControlsOf(*Run.Form).Button2);
         return reader.ChosenPrinter();
     }
 };

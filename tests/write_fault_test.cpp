@@ -101,7 +101,7 @@ void Check(const Row& row, const TempDir& dir, const std::function<void(const st
     PrintDialogRecorder printDialog;
     FormDriver run(QStringList{QString::fromStdString(dir.File("STAMMD")), QString::fromStdString(LaunchToken())});
     ASSERT_FALSE(run.Form->StartupRefused());
-    QPushButton* button = row.press == Press::SaveButton ? run.Form->EndeButton : run.Form->Button2;
+    QPushButton* button = row.press == Press::SaveButton ? ControlsOf(*run.Form).EndeButton : ControlsOf(*run.Form).Button2;
     fault([&] { run.Click(button); });
 
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
@@ -291,7 +291,7 @@ void TransferCutShort(const TempDir& dir, std::size_t renamed, const char* refus
         PutFolderInPlaceOf(dir, refusedFor);
         return false;
     });
-    run.Click(run.Form->Button2);
+    run.Click(ControlsOf(*run.Form).Button2);
     ASSERT_EQ(run.Messages.Messages().size(), 1u);
     message = run.Messages.Messages()[0].Text;
     EXPECT_EQ(printDialog.Asked(), 0);
@@ -386,7 +386,7 @@ TEST(WriteFault, ATransferWritesNothingWhileAnEarlierOneCannotBeFinishedAndFinis
                                     {"BNV-212", "alt V\r\n"}, {kWaitingS, kZero}, {kWaitingV, kZero},
                                     {"~saldivo-satz", kSetRecord212}};
 
-    run.Click(run.Form->Button2);
+    run.Click(ControlsOf(*run.Form).Button2);
     ASSERT_EQ(run.Messages.Messages().size(), 2u);
     EXPECT_EQ(run.Messages.Messages()[1].Text,
               WriteFaultMessage(dir.File("BNS-212"), kFolderInTheWayAdvice) +
@@ -400,7 +400,7 @@ TEST(WriteFault, ATransferWritesNothingWhileAnEarlierOneCannotBeFinishedAndFinis
     // Once the folder is moved away, the transfer finishes the earlier set
     // and writes its own over it.
     ASSERT_TRUE(QDir().rmdir(QString::fromStdString(dir.File("BNS-212"))));
-    run.Click(run.Form->Button2);
+    run.Click(ControlsOf(*run.Form).Button2);
     EXPECT_EQ(run.Messages.Messages().size(), 2u);
     EXPECT_EQ(printDialog.Asked(), 1);
     EXPECT_EQ(ContentsBesideLock(dir.Path()),
@@ -497,7 +497,7 @@ TEST(WriteFault, ARecordOfOtherFilesThanThisMonthsExportFilesReplacesNothingAtSt
 
         // A record of the program's form is no clerk's file: the transfer
         // puts its own in its place, and every other file stays.
-        run.Click(run.Form->Button2);
+        run.Click(ControlsOf(*run.Form).Button2);
         EXPECT_TRUE(run.Messages.Messages().empty());
         EXPECT_EQ(printDialog.Asked(), 1);
         expected.erase("~saldivo-satz");
@@ -540,7 +540,7 @@ TEST(WriteFault, SomethingOfTheRecordsNameThatSaldivoDidNotWriteStaysAndIsNamed)
         EXPECT_EQ(ContentsBesideLock(dir.Path()), WithMasterFile(laid));
 
         // The transfer cannot write its record, and writes nothing.
-        run.Click(run.Form->Button2);
+        run.Click(ControlsOf(*run.Form).Button2);
         ASSERT_EQ(run.Messages.Messages().size(), 2u);
         EXPECT_EQ(run.Messages.Messages()[1].Text,
                   said + U(" und übergeben Sie die Vorträge erneut. Es wurden keine Vorträge an Kassiro übergeben."));

@@ -50,7 +50,7 @@ struct Modal {
 // The fields hold nothing that a later step would trip over.
 void ClearRunningNumber(FormDriver& run)
 {
-    RealClick(run.Form->Edit50);
+    RealClick(ControlsOf(*run.Form).Edit50);
     RealKeys("End BackSpace BackSpace");
 }
 
@@ -58,7 +58,7 @@ void ClearRunningNumber(FormDriver& run)
 // Enter, all for real.
 void RealSelectFund(FormDriver& run, const char* runningNumber)
 {
-    RealClick(run.Form->Edit50);
+    RealClick(ControlsOf(*run.Form).Edit50);
     RealType(QString::fromLatin1(runningNumber));
     RealKeys("Return");
 }
@@ -88,13 +88,13 @@ TEST_F(RealEvents, AfterEveryModalTheWindowsExitsAndClicksStillWork)
         {"print dialog",
          [](FormDriver& run) {
              AnswerNextModalWith("Escape");
-             RealClick(run.Form->Button2);
+             RealClick(ControlsOf(*run.Form).Button2);
          }},
         {"error box",
          [](FormDriver& run) {
              SetPrintDialogHandler([](QPrinter&) -> PrintDialogResult { throw std::runtime_error("Der Drucker antwortet nicht"); });
              AnswerNextModalWith("Return");
-             RealClick(run.Form->Button2);
+             RealClick(ControlsOf(*run.Form).Button2);
              SetPrintDialogHandler({});
          }},
     };
@@ -106,6 +106,7 @@ TEST_F(RealEvents, AfterEveryModalTheWindowsExitsAndClicksStillWork)
             SCOPED_TRACE(std::string(modal.Name) + ", then leaving by " + leave);
             FormDriver run(SmallCompany());
             TForm1& form = *run.Form;
+            const FormControls& controls = ControlsOf(form);
             ParkPointer();
 
             // The real modal first, closed by a real key.
@@ -129,25 +130,25 @@ TEST_F(RealEvents, AfterEveryModalTheWindowsExitsAndClicksStillWork)
             RealType(QStringLiteral("07"));
             RealKeys("Return");
             ASSERT_EQ(run.FocusedName(), "Edit1") << "the fund was selected";
-            EXPECT_TRUE(form.Button1->isEnabled());
+            EXPECT_TRUE(controls.Button1->isEnabled());
 
             // Leaving an amount field runs the format test, which keeps the focus.
             RealType(QStringLiteral("1.2.3"));
-            leaveField(form.Edit5);
+            leaveField(controls.Edit5);
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(messages.Messages()[0].Text, kFormatMessage);
             EXPECT_EQ(run.FocusedName(), "Edit1");
-            EXPECT_EQ(form.Edit1->text(), QStringLiteral("1.2.3"));
+            EXPECT_EQ(controls.Edit1->text(), QStringLiteral("1.2.3"));
 
             // Put back by the program, the refused text is selected: typing
             // replaces it. Corrected, balanced, one click on the store button stores.
-            EXPECT_EQ(form.Edit1->selectedText(), QStringLiteral("1.2.3"));
+            EXPECT_EQ(controls.Edit1->selectedText(), QStringLiteral("1.2.3"));
             RealType(QStringLiteral("1"));
-            EXPECT_EQ(form.Edit1->text(), QStringLiteral("1"));
-            RealClick(form.Edit16);
+            EXPECT_EQ(controls.Edit1->text(), QStringLiteral("1"));
+            RealClick(controls.Edit16);
             RealType(QStringLiteral("1"));
-            RealClick(form.Button1);
-            EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
+            RealClick(controls.Button1);
+            EXPECT_EQ(MemoLines(controls.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
             EXPECT_EQ(run.FocusedName(), "Edit50");
             EXPECT_EQ(messages.Messages().size(), 1u);
         }
@@ -158,34 +159,35 @@ TEST_F(RealEvents, DeleteAndTheCursorKeysEditAndOnlyTypedCharactersAreFiltered)
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     // The window opens centred on the screen, without a window manager too.
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_LE((form.geometry().center() - screen.center()).manhattanLength(), 2) << "window at " << form.x() << ","
                                                                                  << form.y();
     ParkPointer();
-    RealClick(form.Edit50);
+    RealClick(controls.Edit50);
     RealType(QStringLiteral("05"));
     RealKeys("Home Delete");
-    EXPECT_EQ(form.Edit50->text(), QStringLiteral("5"));
+    EXPECT_EQ(controls.Edit50->text(), QStringLiteral("5"));
     RealKeys("BackSpace Right BackSpace");
-    EXPECT_EQ(form.Edit50->text(), QStringLiteral(""));
+    EXPECT_EQ(controls.Edit50->text(), QStringLiteral(""));
     RealType(QStringLiteral("05"));
     RealKeys("Return");
     ASSERT_EQ(run.FocusedName(), "Edit4");
 
     RealType(QStringLiteral("123,45"));
-    EXPECT_EQ(form.Edit4->text(), QStringLiteral("123.45"));
+    EXPECT_EQ(controls.Edit4->text(), QStringLiteral("123.45"));
     RealKeys("Home Delete End Left Left Delete");
-    EXPECT_EQ(form.Edit4->text(), QStringLiteral("23.5"));
+    EXPECT_EQ(controls.Edit4->text(), QStringLiteral("23.5"));
     RealKeys("Left Left BackSpace F5 Insert");
-    EXPECT_EQ(form.Edit4->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(controls.Edit4->text(), QStringLiteral("3.5"));
     EXPECT_EQ(run.Beeps.Count(), 0) << "no editing key is a typed character";
 
     // Typed characters the amount rules refuse: swallowed with a beep.
     QApplication::clipboard()->setText(QStringLiteral("7"));
     RealKeys("ctrl+v");
     RealType(QStringLiteral("a;"));
-    EXPECT_EQ(form.Edit4->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(controls.Edit4->text(), QStringLiteral("3.5"));
     EXPECT_EQ(run.Beeps.Count(), 3);
 }
 
@@ -193,7 +195,7 @@ TEST_F(RealEvents, TypingAfterAnyMoveButAClickReplacesTheFieldsText)
 {
     // Fund 07 has 5 stored in line 1000 and in the balance line.
     FormDriver run(SmallCompany(), "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n");
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     ParkPointer();
     RealSelectFund(run, "07");
 
@@ -241,6 +243,7 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     PrintDialogRecorder dialog(PrintDialogRecorder::Answer::Cancel);
     ParkPointer();
     RealSelectFund(run, "07");
@@ -248,7 +251,7 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
 
     // A malformed amount: leaving the field is refused, and no key acts.
     RealType(QStringLiteral("1.2.3"));
-    const std::vector<std::string> storeView = MemoLines(form.Memo3);
+    const std::vector<std::string> storeView = MemoLines(controls.Memo3);
     for (const char* key : {"alt+z", "alt+s", "alt+v", "alt+e"}) {
         SCOPED_TRACE(key);
         run.Messages.Clear();
@@ -256,8 +259,8 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
         ASSERT_EQ(run.Messages.Messages().size(), 1u);
         EXPECT_EQ(run.Messages.Messages()[0].Text, kFormatMessage);
         EXPECT_EQ(run.FocusedName(), "Edit1");
-        EXPECT_EQ(form.Edit1->text(), QStringLiteral("1.2.3"));
-        EXPECT_EQ(MemoLines(form.Memo3), storeView) << "the store button did not act";
+        EXPECT_EQ(controls.Edit1->text(), QStringLiteral("1.2.3"));
+        EXPECT_EQ(MemoLines(controls.Memo3), storeView) << "the store button did not act";
         EXPECT_FALSE(run.Dir.Exists("BNWZW.TMP")) << "the save button did not act";
         EXPECT_EQ(dialog.Asked(), 0) << "the transfer did not run";
         EXPECT_TRUE(form.isVisible()) << "Ende did not act";
@@ -266,14 +269,14 @@ TEST_F(RealEvents, EachButtonsKeyActsExactlyAsItsClick)
     // Corrected and balanced: each key does what its button's click does.
     run.Messages.Clear();
     RealType(QStringLiteral("1"));
-    RealClick(form.Edit16);
+    RealClick(controls.Edit16);
     RealType(QStringLiteral("1"));
     RealKeys("alt+z");
-    EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
+    EXPECT_EQ(MemoLines(controls.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
     EXPECT_EQ(run.FocusedName(), "Edit50") << "storing puts the focus into the running number";
-    EXPECT_FALSE(form.Button1->isEnabled());
+    EXPECT_FALSE(controls.Button1->isEnabled());
     RealKeys("alt+z");
-    EXPECT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;") << "a disabled button has no key";
+    EXPECT_EQ(MemoLines(controls.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;") << "a disabled button has no key";
     RealKeys("alt+s");
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n\r\n\r\n");
     EXPECT_EQ(run.FocusedName(), "Edit50") << "the key does not take the focus";
@@ -289,13 +292,14 @@ TEST_F(RealEvents, TheQuestionBeforeEndingSavesOnEnterAndKeepsTheWindowOnEscape)
 {
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     ParkPointer();
     RealSelectFund(run, "07");
     RealType(QStringLiteral("1"));
-    RealClick(form.Edit16);
+    RealClick(controls.Edit16);
     RealType(QStringLiteral("1"));
-    RealClick(form.Button1);
-    ASSERT_EQ(MemoLines(form.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
+    RealClick(controls.Button1);
+    ASSERT_EQ(MemoLines(controls.Memo3).front(), "07;87654321;1;;;;;;;;;;;;;;;1;;;");
     SetQuestionBoxHandler({}); // the real box
 
     // What the box shows, read before the key answers it.
@@ -333,7 +337,7 @@ TEST_F(RealEvents, TheQuestionBeforeEndingSavesOnEnterAndKeepsTheWindowOnEscape)
 
     Shown entered;
     AnswerNextModalWith("Return", look(entered));
-    RealClick(form.Button4);
+    RealClick(controls.Button4);
     EXPECT_EQ(entered.Text, escaped.Text) << "asked again";
     EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); })) << "Enter saves and ends";
     EXPECT_EQ(run.Dir.Read("BNWZW.TMP"), "07;87654321;1;;;;;;;;;;;;;;;1;;;\r\n\r\n\r\n");
@@ -345,7 +349,7 @@ TEST_F(RealEvents, AButtonsKeyActsWhereTheFocusIsAndTypingGoesOnThere)
     // Fund 07 has a stored line, so that the transfer runs up to the print dialog.
     const std::string storeFile = "07;87654321;5;;;;;;;;;;;;;;;5;;;\r\n";
     FormDriver run(SmallCompany(), storeFile);
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     PrintDialogRecorder dialog(PrintDialogRecorder::Answer::Cancel);
     ParkPointer();
 
@@ -481,7 +485,7 @@ TEST_F(RealEvents, AnExitThatAButtonsKeyRanDoesNotRunAgainForTheSameText)
 TEST_F(RealEvents, PastedTextLandsAsItStandsAndIsJudgedWhenTheFieldIsLeft)
 {
     FormDriver run(SmallCompany());
-    TForm1& form = *run.Form;
+    const FormControls& form = ControlsOf(*run.Form);
     QClipboard& clipboard = *QApplication::clipboard();
     ParkPointer();
     RealSelectFund(run, "07");
@@ -629,27 +633,28 @@ TEST_F(RealEvents, TextDraggedOntoAFieldIsRefused)
     // field's test would never judge it: a drop must not reach the fields.
     FormDriver run(SmallCompany());
     TForm1& form = *run.Form;
+    const FormControls& controls = ControlsOf(form);
     ParkPointer();
     RealSelectFund(run, "07");
     ASSERT_EQ(run.FocusedName(), "Edit1");
-    ASSERT_TRUE(form.Edit16->isEnabled()) << "the balance line";
-    const QString fundList = form.Memo2->toPlainText();
+    ASSERT_TRUE(controls.Edit16->isEnabled()) << "the balance line";
+    const QString fundList = controls.Memo2->toPlainText();
     ASSERT_TRUE(fundList.startsWith(U("07 / 87654321 / "))) << fundList.toStdString();
 
     // The fund's Betriebsnummer, eight digits that would pass as an amount.
-    QTextCursor number(form.Memo2->document());
+    QTextCursor number(controls.Memo2->document());
     number.setPosition(5);
     number.setPosition(13, QTextCursor::KeepAnchor);
-    form.Memo2->setTextCursor(number);
-    QTextCursor middle(form.Memo2->document());
+    controls.Memo2->setTextCursor(number);
+    QTextCursor middle(controls.Memo2->document());
     middle.setPosition(9);
     DragWitness witness(form.windowHandle());
 
-    RealDrag(form.Memo2->viewport(), form.Memo2->cursorRect(middle), form.Edit16);
+    RealDrag(controls.Memo2->viewport(), controls.Memo2->cursorRect(middle), controls.Edit16);
     EXPECT_GT(witness.Seen, 0) << "the drag never reached the window";
-    EXPECT_EQ(form.Edit16->text(), QString());
-    EXPECT_EQ(form.Edit1->text(), QString());
-    EXPECT_EQ(form.Memo2->toPlainText(), fundList);
+    EXPECT_EQ(controls.Edit16->text(), QString());
+    EXPECT_EQ(controls.Edit1->text(), QString());
+    EXPECT_EQ(controls.Memo2->toPlainText(), fundList);
     EXPECT_EQ(run.FocusedName(), "Memo2") << "the press took the focus, the drop gave none";
     EXPECT_TRUE(run.Messages.Messages().empty());
 }

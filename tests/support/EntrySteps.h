@@ -25,8 +25,8 @@ inline MasterDataBuilder SmallCompany(const std::string& billingMonth = "0312")
 // Clicks into the running-number field, replaces its text and presses Enter.
 inline void SelectFund(FormDriver& run, const char* runningNumber)
 {
-    run.Click(run.Form->Edit50);
-    run.Form->Edit50->selectAll();
+    run.Click(ControlsOf(*run.Form).Edit50);
+    ControlsOf(*run.Form).Edit50->selectAll();
     run.Type(runningNumber);
     run.Key(Qt::Key_Return);
 }
@@ -58,7 +58,7 @@ inline std::vector<std::string> MemoLines(const QPlainTextEdit* memo)
 inline std::string FilledAmounts(const TForm1& form)
 {
     std::string filled;
-    for (const QLineEdit* field : form.AmountFields()) {
+    for (const QLineEdit* field : ControlsOf(form).AmountFields()) {
         if (!field->text().isEmpty())
             filled += field->objectName().toStdString() + "=" + field->text().toStdString() + " ";
     }

@@ -53,7 +53,7 @@ void FormDriver::Start(QStringList arguments)
     QApplication::setActiveWindow(Form.get());
     if (!QTest::qWaitForWindowActive(Form.get(), 2000))
         QApplication::setActiveWindow(Form.get());
-    Form->Edit50->setFocus();
+    ControlsOf(*Form).Edit50->setFocus();
     QApplication::processEvents();
 }
 

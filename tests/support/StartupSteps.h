@@ -23,9 +23,9 @@ inline MasterDataBuilder SmallCompany()
 // values and saves the store file, as a person would by keys and clicks.
 inline void StoreFund07(FormDriver& run)
 {
-    run.Click(run.Form->Edit50);
+    run.Click(ControlsOf(*run.Form).Edit50);
     run.Type("07");
     run.Key(Qt::Key_Return);
-    run.Click(run.Form->Button1);
-    run.Click(run.Form->EndeButton);
+    run.Click(ControlsOf(*run.Form).Button1);
+    run.Click(ControlsOf(*run.Form).EndeButton);
 }
