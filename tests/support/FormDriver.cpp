@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 std::string LaunchToken()
@@ -57,14 +58,32 @@ void FormDriver::Start(QStringList arguments)
     QApplication::processEvents();
 }
 
+// The widget a key goes to: the focused one, else the active window, as a
+// keyboard does. With neither, Qt's test functions would take the call for a
+// broken test program and end the program with a failed assertion (under Wine
+// without a word), the tests after it unrun: a test failure says it instead.
+// It happens when another program's window took the desktop's activation.
+static QWidget* KeyTarget(const FormDriver& run)
+{
+    if (QWidget* focused = run.Focused())
+        return focused;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    ADD_FAILURE() << "the key goes nowhere: no window of the test is active (another program's window has the "
+                     "activation)";
+    return nullptr;
+}
+
 void FormDriver::Type(const QString& text)
 {
-    QTest::keyClicks(Focused(), text);
+    if (QWidget* target = KeyTarget(*this))
+        QTest::keyClicks(target, text);
 }
 
 void FormDriver::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(Focused(), key, modifiers);
+    if (QWidget* target = KeyTarget(*this))
+        QTest::keyClick(target, key, modifiers);
 }
 
 void FormDriver::Click(QWidget* widget)
