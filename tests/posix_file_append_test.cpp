@@ -5,12 +5,14 @@
 #include "support/EntrySteps.h"
 #include "support/FileFaults.h"
 #include "support/KeptLines.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -26,9 +28,15 @@ const std::string kLine07 = "07;87654321;1;;;;;;;;;;;;;;;1;;;";
 // Starts this test program anew with the child's test alone; the status it ended with.
 int RunKilledSave(const std::string& folder, int question)
 {
+    // The killed child cannot remove the temporary folders it made (Qt's
+    // among them): they go into one of this test's, removed with it.
+    const TempDir childTemporaries;
     std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.emplace_back(*variable);
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::string_view(*variable).substr(0, 7) != "TMPDIR=")
+            environment.emplace_back(*variable);
+    }
+    environment.push_back("TMPDIR=" + childTemporaries.Path());
     environment.push_back(std::string(kFolderVariable) + "=" + folder);
     environment.push_back(std::string(kQuestionVariable) + "=" + std::to_string(question));
     std::vector<char*> envp;
